@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and tests the release and the sanitised build.
+# Usage: scripts/test.sh [release|sanitize|tsan|all]   (default: all)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+what=${1:-all}
+
+# run_suite <name> <target> <ctest args> -- <cmake args>
+run_suite() {
+  local name=$1 target=$2 filter=$3; shift 4
+  local dir="$root/build/$name"
+  echo "== $name build"
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs" --target "$target"
+  echo "== $name tests"
+  # shellcheck disable=SC2086
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 $filter)
+}
+
+case "$what" in release|sanitize|tsan|all) ;; *) echo "unknown suite: $what" >&2; exit 2 ;; esac
+if [[ $what == release || $what == all ]]; then
+  run_suite release all "" -- -DCMAKE_BUILD_TYPE=Release
+fi
+if [[ $what == sanitize || $what == all ]]; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite sanitize all "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_SANITIZE=ON -DLUMIVANE_BENCHMARKS=OFF
+fi
+if [[ $what == tsan || $what == all ]]; then
+  # Only the suites that cross threads are built with ThreadSanitizer.
+  TSAN_OPTIONS=halt_on_error=1 \
+    run_suite tsan threads_tests "-L threads" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_TSAN=ON -DLUMIVANE_BENCHMARKS=OFF
+fi
+echo "== all suites passed"
