@@ -44,3 +44,12 @@ function(lumivane_test target)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+# lumivane_bench(<target> SOURCES <files>... DEPS <targets>...)
+# One Google Benchmark binary linked with the counting allocator (bench/support).
+function(lumivane_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark)
+endfunction()
