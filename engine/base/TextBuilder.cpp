@@ -1,0 +1,32 @@
+#include "engine/base/TextBuilder.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace Engine {
+
+TextBuilder::TextBuilder(std::size_t initial_capacity)
+    : storage_(std::bit_ceil(std::max<std::size_t>(initial_capacity, 1) + 1)) {
+    Resize(0);
+}
+
+void TextBuilder::Append(std::string_view text) {
+    Reserve(size_ + text.size());
+    std::copy(text.begin(), text.end(), storage_.begin() + static_cast<std::ptrdiff_t>(size_));
+    Resize(size_ + text.size());
+}
+
+void TextBuilder::AppendRepeated(char c, std::size_t count) {
+    Reserve(size_ + count);
+    std::fill_n(storage_.begin() + static_cast<std::ptrdiff_t>(size_), count, c);
+    Resize(size_ + count);
+}
+
+void TextBuilder::Reserve(std::size_t size) {
+    // One more for the terminating '\0'.
+    if (size + 1 > storage_.size()) {
+        storage_.resize(std::bit_ceil(size + 1));
+    }
+}
+
+}  // namespace Engine
