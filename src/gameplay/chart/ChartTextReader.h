@@ -1,0 +1,76 @@
+#pragma once
+
+// The characters of a chart text with one character of look-ahead, decoded from UTF-8 (invalid byte
+// sequences fail with FormatException) and counted in lines and columns for error messages. Also the
+// tokenizer's basic reads: blanks, keywords and single characters. Does not own the stream. Main
+// thread or any one thread at a time.
+
+#include <array>
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Lumivane::Gameplay::Chart {
+
+class ChartTextReader {
+  public:
+    using Predicate = bool (*)(char32_t);
+
+    // Line and column (both from 1, columns in characters) of a character of the text.
+    struct TextPosition {
+        int line = 1;
+        int column = 1;
+    };
+
+    explicit ChartTextReader(std::istream& stream);
+    ChartTextReader(const ChartTextReader&) = delete;
+    ChartTextReader& operator=(const ChartTextReader&) = delete;
+
+    // The look-ahead, or none at the end of the input.
+    std::optional<char32_t> Current() const {
+        return at_end_ ? std::nullopt : std::optional<char32_t>(current_);
+    }
+    bool AtEnd() const { return at_end_; }
+    bool CurrentIs(char32_t c) const { return !at_end_ && current_ == c; }
+    void Advance();
+    // Consumes and returns the look-ahead when it satisfies the predicate.
+    std::optional<char32_t> AcceptIf(Predicate predicate);
+    // The consumed run of matching characters (UTF-8; possibly empty), or none at the end of the
+    // input. The view stays valid until the next read.
+    std::optional<std::string_view> ReadWhile(Predicate predicate);
+
+    // Skips blanks; false exactly when the input is at its end.
+    bool SkipBlanks();
+    // A run of ASCII letters and digits; none at the end of the input.
+    std::optional<std::string_view> ReadKeyword() { return ReadWhile(&IsKeywordChar); }
+    // Skips blanks, then consumes c when it is next; none at the end of the input.
+    std::optional<char32_t> Accept(char32_t c);
+    bool TryAccept(char32_t c);
+
+    // Position of the look-ahead.
+    TextPosition Position() const { return position_; }
+    // Errors are reported at the start of the last token marked here.
+    void MarkToken() { token_ = position_; }
+    void MarkToken(TextPosition position) { token_ = position; }
+    TextPosition Token() const { return token_; }
+
+  private:
+    static bool IsKeywordChar(char32_t c);
+    int NextByte();
+    char32_t DecodeNext();
+    [[noreturn]] void ThrowInvalidUtf8();
+
+    std::istream& stream_;
+    std::array<char, 1024> buffer_{};
+    std::size_t buffer_pos_ = 0;
+    std::size_t buffer_size_ = 0;
+    char32_t current_ = 0;
+    bool at_end_ = false;
+    TextPosition position_;
+    TextPosition token_;
+    std::string run_;
+};
+
+}  // namespace Lumivane::Gameplay::Chart

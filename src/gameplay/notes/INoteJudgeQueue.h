@@ -1,0 +1,20 @@
+#pragma once
+
+// Where notes register themselves for judging: the judgement service's five queues. The chart
+// service hands the current judgement service to each judging pass. Main thread only.
+
+#include "gameplay/notes/JudgeEntries.h"
+
+namespace Lumivane::Gameplay::Notes {
+
+class INoteJudgeQueue {
+  public:
+    virtual ~INoteJudgeQueue() = default;
+    virtual void EnqueueLaneTap(const LaneTapJudgeEntry& entry) = 0;
+    virtual void EnqueueTrackTap(const TrackTapJudgeEntry& entry) = 0;
+    virtual void EnqueueHook(const HookJudgeEntry& entry) = 0;
+    virtual void EnqueueCatch(const CatchJudgeEntry& entry) = 0;
+    virtual void EnqueueSlide(const SlideJudgeEntry& entry) = 0;
+};
+
+}  // namespace Lumivane::Gameplay::Notes

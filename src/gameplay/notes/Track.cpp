@@ -1,0 +1,23 @@
+#include "gameplay/notes/Track.h"
+
+#include <algorithm>
+
+#include "gameplay/notes/INotePresenter.h"
+#include "gameplay/runtime/LaneGeometry.h"
+
+namespace Lumivane::Gameplay::Notes {
+
+float Track::Length() const {
+    return Runtime::LaneGeometry::TimeToDistance(EndPosition() - Position());
+}
+
+Track::TouchZone Track::TouchZoneLimits(float note_width) const {
+    const float z = width_ * note_width * 0.5f * 1.25f;
+    return {std::max(z, 1.5f), std::clamp(z, 2.0f, 2.5f)};
+}
+
+void Track::UpdateDisplay(double position, int time_ms, const GroupSettings&, INotePresenter& presenter) {
+    presenter.Display(*this, position, time_ms);
+}
+
+}  // namespace Lumivane::Gameplay::Notes

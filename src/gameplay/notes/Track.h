@@ -1,0 +1,66 @@
+#pragma once
+
+// A moving track: a strip from its origin along which track taps, catches and slides travel, shown
+// from its start time to its end time. Main thread only.
+
+#include <array>
+
+#include "gameplay/notes/INoteObject.h"
+#include "gameplay/notes/VisualObject.h"
+
+namespace Lumivane::Gameplay::Notes {
+
+class Track : public LongVisualObject, public INoteObject {
+  public:
+    // How far from a note's centre a touch still counts, in world units.
+    struct TouchZone {
+        float lateral;
+        float depth;
+    };
+
+    bool HasNotes() const { return has_notes_; }
+    void SetHasNotes(bool has_notes) { has_notes_ = has_notes; }
+    // Position in the group's track list; candidates of the track pass are sorted by it.
+    int OrderIndex() const { return order_index_; }
+    void SetOrderIndex(int index) { order_index_ = index; }
+
+    // Colour components 0 to 255, red, green, blue, alpha.
+    const std::array<int, 4>& Color() const { return color_; }
+    void SetColor(const std::array<int, 4>& color) { color_ = color; }
+    // World position of the origin (z 0).
+    float PositionX() const { return position_x_; }
+    float PositionY() const { return position_y_; }
+    void SetOrigin(float x, float y) {
+        position_x_ = x;
+        position_y_ = y;
+    }
+    // Degrees about the origin.
+    float Rotation() const { return rotation_; }
+    void SetRotation(float degrees) { rotation_ = degrees; }
+    // World units.
+    float Width() const { return width_; }
+    void SetWidth(float width) { width_ = width; }
+
+    // World length from its start to its end at the current note speed.
+    float Length() const;
+    TouchZone TouchZoneLimits(float note_width) const;
+
+    void UpdateDisplay(double position,
+                       int time_ms,
+                       const GroupSettings& settings,
+                       INotePresenter& presenter) override;
+    void UpdateJudging(int, const GroupSettings&, INoteJudgeQueue*) override {}
+    void Restart(int) override {}
+    void Clear() override { Despawn(); }
+
+  private:
+    bool has_notes_ = false;
+    int order_index_ = 0;
+    std::array<int, 4> color_{};
+    float position_x_ = 0.0f;
+    float position_y_ = 0.0f;
+    float rotation_ = 0.0f;
+    float width_ = 0.0f;
+};
+
+}  // namespace Lumivane::Gameplay::Notes

@@ -1,0 +1,18 @@
+#pragma once
+
+// Interpolation of slide geometry by EasingType: a scalar between two values at a progress t, and
+// the number of polyline pieces a curve needs. Pure functions; any thread.
+
+#include "gameplay/runtime/EasingType.h"
+
+namespace Lumivane::Gameplay::Runtime {
+
+class CurveMath {
+  public:
+    // The value between a and b at progress t. Bezier does not clamp t (its inner control points sit
+    // on the end points); the other curves clamp it to [0, 1]. An unknown easing throws
+    // ArgumentOutOfRangeException for "easing".
+    static double Eased(EasingType easing, double t, double a, double b);
+};
+
+}  // namespace Lumivane::Gameplay::Runtime

@@ -1,0 +1,28 @@
+#include "gameplay/runtime/LaneGeometry.h"
+
+#include <cmath>
+
+namespace Lumivane::Gameplay::Runtime {
+
+float LaneGeometry::LaneHeightFactor(int lane) {
+    return lane == 0 || lane == kLaneCount - 1 ? 1.15f : 1.1f;
+}
+
+int LaneGeometry::LaneAt(float x, float z) {
+    const float half = std::fabs(kLaneX[1] - kLaneX[0]) / 2.0f;
+    if (z >= 5.0f && (x < kLaneX[0] - half || x > kLaneX[3] + half)) {
+        return -1;
+    }
+    for (int lane = 0; lane < kLaneCount - 1; ++lane) {
+        if (x < kLaneX[lane] + half) {
+            return lane;
+        }
+    }
+    return kLaneCount - 1;
+}
+
+float LaneGeometry::TimeToDistance(double ms) {
+    return static_cast<float>(static_cast<double>(note_speed_) * ms * 25.0 / 1000.0);
+}
+
+}  // namespace Lumivane::Gameplay::Runtime
