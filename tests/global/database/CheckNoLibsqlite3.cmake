@@ -1,0 +1,11 @@
+# Fails when the binary's dynamic dependencies include plain libsqlite3, or lack libsqlcipher.
+execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE libraries RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ldd failed on ${BINARY}")
+endif()
+if(libraries MATCHES "libsqlite3")
+  message(FATAL_ERROR "${BINARY} loads plain libsqlite3 beside SQLCipher:\n${libraries}")
+endif()
+if(NOT libraries MATCHES "libsqlcipher")
+  message(FATAL_ERROR "${BINARY} does not load libsqlcipher:\n${libraries}")
+endif()
