@@ -1,8 +1,8 @@
 #include "audio/tervox/Initializer.h"
 
-#include "audio/tervox/EngineNotifications.h"
 #include "audio/tervox/Tervox.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace Plugins::Tervox::Audio {
 
@@ -11,7 +11,7 @@ void Initializer::RuntimeInitialize() {
         // Unloading first lets a second start-up in one process recreate the engine cleanly.
         Tervox::UnloadForEngine();
         Tervox::LoadForEngine();
-        EngineNotifications::Quitting().Add(&Tervox::UnloadForEngine);
+        Engine::Application::Quitting().Add(&Tervox::UnloadForEngine);
     } catch (...) {
         LogNestedException(std::current_exception(), 10);
     }

@@ -1,9 +1,9 @@
 #include "audio/tervox/Tervox.h"
 
-#include "audio/tervox/EngineNotifications.h"
 #include "audio/tervox/NativeLibrary.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace Plugins::Tervox::Audio {
 namespace {
@@ -86,7 +86,7 @@ bool Tervox::LoadForEngine() {
     }
     const int rate = Engine::AudioSettings::OutputSampleRate();
     if (IsValid() || CreateNative(rate)) {
-        focus_subscription_ = EngineNotifications::FocusChanged().Add(&Tervox::OnFocusChanged);
+        focus_subscription_ = Engine::Application::FocusChanged().Add(&Tervox::OnFocusChanged);
         Engine::Log::Info("Tervox created.");
         is_loaded_for_engine_ = true;
         return true;
@@ -102,7 +102,7 @@ void Tervox::UnloadForEngine() {
     if (!is_loaded_for_engine_) {
         return;
     }
-    EngineNotifications::FocusChanged().Remove(focus_subscription_);
+    Engine::Application::FocusChanged().Remove(focus_subscription_);
     focus_subscription_ = 0;
     Destroy();
     Engine::Log::Info("Tervox destroyed.");
@@ -242,7 +242,7 @@ bool Tervox::SetDebugLogFunction(LogFunc func) {
 
 void Tervox::ResetStateForTesting() {
     if (focus_subscription_ != 0) {
-        EngineNotifications::FocusChanged().Remove(focus_subscription_);
+        Engine::Application::FocusChanged().Remove(focus_subscription_);
     }
     focus_subscription_ = 0;
     is_loaded_for_engine_ = false;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/tervox/EngineNotifications.h"
 #include "audio/tervox/NativeLibrary.h"
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
+#include "engine/core/Application.h"
 
 namespace Plugins::Tervox::Audio::Tests {
 

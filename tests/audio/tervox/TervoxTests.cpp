@@ -47,14 +47,14 @@ TEST_F(TervoxBindingTest, LoadForEngineCreatesOnce) {
     EXPECT_TRUE(Tervox::LoadForEngine());
     EXPECT_TRUE(Tervox::IsLoadedForEngine());
     EXPECT_TRUE(Tervox::IsValid());
-    EXPECT_EQ(EngineNotifications::FocusChanged().Count(), 1u);
+    EXPECT_EQ(Engine::Application::FocusChanged().Count(), 1u);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Tervox created."));
 
     Tervox::UnloadForEngine();
     EXPECT_FALSE(Tervox::IsLoadedForEngine());
     EXPECT_FALSE(Tervox::IsValid());
-    EXPECT_TRUE(EngineNotifications::FocusChanged().Empty());
+    EXPECT_TRUE(Engine::Application::FocusChanged().Empty());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Tervox destroyed."));
 
     EXPECT_TRUE(Tervox::ReloadForEngine());
@@ -91,7 +91,7 @@ TEST_F(TervoxBindingTest, CreationFailureMessages) {
         EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
         EXPECT_EQ(log.Entries()[0].message, c.message);
         EXPECT_FALSE(Tervox::IsLoadedForEngine());
-        EXPECT_TRUE(EngineNotifications::FocusChanged().Empty());
+        EXPECT_TRUE(Engine::Application::FocusChanged().Empty());
     }
     Tervox::IsDebugLogEnabled = false;
     unsetenv("SDL_AUDIODRIVER");
@@ -101,11 +101,11 @@ TEST_F(TervoxBindingTest, CreationFailureMessages) {
 TEST_F(TervoxBindingTest, FocusPausesOutput) {
     ASSERT_TRUE(Tervox::LoadForEngine());
     Pump(480);
-    EngineNotifications::FocusChanged().Raise(false);
+    Engine::Application::FocusChanged().Raise(false);
     EXPECT_TRUE(Tervox::Paused());
     Pump(480);
     EXPECT_DOUBLE_EQ(Tervox::OutputDSPTime(), 0.01);
-    EngineNotifications::FocusChanged().Raise(true);
+    Engine::Application::FocusChanged().Raise(true);
     EXPECT_FALSE(Tervox::Paused());
     Pump(480);
     EXPECT_DOUBLE_EQ(Tervox::OutputDSPTime(), 0.02);
@@ -118,9 +118,9 @@ TEST_F(TervoxBindingTest, RuntimeInitializeTiesTheEngineToTheApplication) {
     EXPECT_TRUE(Tervox::IsLoadedForEngine());
     Initializer::RuntimeInitialize();
     EXPECT_TRUE(Tervox::IsLoadedForEngine());
-    EngineNotifications::Quitting().Raise();
+    Engine::Application::Quitting().Raise();
     EXPECT_FALSE(Tervox::IsValid());
-    EngineNotifications::Quitting().Clear();
+    Engine::Application::Quitting().Clear();
     const auto entries = log.Entries();
     std::vector<std::string> messages;
     for (const auto& entry : entries) {
