@@ -1,0 +1,16 @@
+#pragma once
+
+// Everything the game registers with the engine before its first frame: the scene builders,
+// the object templates and the static hooks. Called once by main. Main thread only.
+
+#include "engine/core/StartupHooks.h"
+
+namespace Lumivane::App {
+
+// The scene the engine opens first.
+inline constexpr const char* kFirstScene = "Boot Scene";
+
+void RegisterScenesAndTemplates();
+Engine::StartupHooks MakeStartupHooks();
+
+}  // namespace Lumivane::App

@@ -1,0 +1,29 @@
+#pragma once
+
+// The game's command line: what was asked for, checked and converted, and the --help text.
+// Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Lumivane::App {
+
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    // Frames to run before quitting; none runs until the game quits.
+    std::optional<std::int64_t> frames;
+    // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.
+    double fixed_step_seconds = 0.0;
+    // Where the local database and settings live, and where the content packages are read from;
+    // empty means the default places.
+    std::string data_dir;
+    std::string content_root;
+
+    // Fills options from the arguments; false with error set when they are not usable.
+    static bool Parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
+    static std::string Help();
+};
+
+}  // namespace Lumivane::App

@@ -1,0 +1,53 @@
+#pragma once
+
+// A small parser of command-line flags and options for the game and the tools: "--name" flags,
+// "--name VALUE" or "--name=VALUE" options, and a generated --help text. Anything it does not
+// know (an unknown name, a missing value, a bare argument) is an error the caller reports; it
+// never exits the process itself. Main thread only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class CommandLine {
+  public:
+    CommandLine(std::string program, std::string summary);
+
+    void AddFlag(std::string name, std::string help);
+    void AddOption(std::string name, std::string value_name, std::string help);
+
+    // Parses the arguments after the program name. Returns false with Error() set on the first
+    // bad argument; a later option of the same name replaces an earlier one.
+    bool Parse(int argc, const char* const* argv);
+    const std::string& Error() const { return error_; }
+
+    bool Has(std::string_view name) const;
+    // The option's value, or null when it was not given.
+    const std::string* Value(std::string_view name) const;
+
+    // The usage line, the summary and one line per flag and option.
+    std::string Help() const;
+
+  private:
+    struct Definition {
+        std::string name;
+        std::string value_name;  // Empty for flags.
+        std::string help;
+    };
+    struct Given {
+        std::string name;
+        std::string value;
+    };
+
+    const Definition* Find(std::string_view name) const;
+
+    std::string program_;
+    std::string summary_;
+    std::vector<Definition> definitions_;
+    std::vector<Given> given_;
+    std::string error_;
+};
+
+}  // namespace Engine
