@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/NumberFormat.h"
+
 namespace Lumivane::GlobalManager {
 namespace {
 
@@ -91,6 +93,10 @@ RatingTier PlayerRatingFormula::Tier(float rating) {
 
 float PlayerRatingFormula::FloorTo2(float rating) {
     return std::floor(std::max(rating, 0.0f) * 100.0f) / 100.0f;
+}
+
+std::string PlayerRatingFormula::Format(float rating) {
+    return Engine::NumberFormat::ToString(FloorTo2(rating), "0.00");
 }
 
 }  // namespace Lumivane::GlobalManager

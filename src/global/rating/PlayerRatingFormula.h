@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "global/rating/RatingTier.h"
 
@@ -31,6 +32,9 @@ class PlayerRatingFormula {
 
     // Floored to two decimals; negative ratings become 0.
     static float FloorTo2(float rating);
+
+    // FloorTo2 of the rating as invariant text with two decimals: "12.34", "0.00".
+    static std::string Format(float rating);
 };
 
 }  // namespace Lumivane::GlobalManager

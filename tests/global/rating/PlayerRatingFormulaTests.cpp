@@ -94,6 +94,9 @@ TEST(PlayerRatingFormulaTest, FloorTo2InSinglePrecision) {
                           {0.29f, 0.29f}, {4.35f, 4.35f}, {8.7f, 8.7f},      {16.4f, 16.4f}};
     for (const Case& c : cases)
         EXPECT_EQ(PlayerRatingFormula::FloorTo2(c.rating), c.expected) << c.rating;
+    EXPECT_EQ(PlayerRatingFormula::Format(-1.0f), "0.00");
+    EXPECT_EQ(PlayerRatingFormula::Format(12.349f), "12.34");
+    EXPECT_EQ(PlayerRatingFormula::Format(0.29f), "0.29");
 }
 
 // The rank table at its bounds, and the pictures of the ranks.
