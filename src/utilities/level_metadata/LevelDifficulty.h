@@ -17,6 +17,12 @@ enum class LevelDifficulty {
     Insane = 4,
 };
 
+// Every member, for lookups by position.
+constexpr std::array<LevelDifficulty, 5> DeclaredValues(LevelDifficulty) {
+    using enum LevelDifficulty;
+    return {Null, Illusion, Reality, Veritas, Insane};
+}
+
 inline constexpr std::array<std::string_view, 5> kLevelDifficultyNames = {"Null", "Illusion", "Reality",
                                                                           "Veritas", "Insane"};
 
