@@ -45,11 +45,15 @@ GameObject& Object::Instantiate(std::string_view location, Transform* parent) {
 
 GameObject& Object::Instantiate(const ObjectTemplate& object_template, Transform* parent) {
     ComponentRunner& runner = ComponentRunner::Instance();
+    ObjectStore& store = ObjectStore::Instance();
+    const std::int64_t last_before = store.LastInstanceId();
     runner.BeginBuild();
     GameObject* root = nullptr;
     try {
         root = &object_template.Build();
     } catch (...) {
+        // A half-built clone must not wake up: its objects go before the build ends.
+        store.DestroyGameObjectsCreatedAfter(last_before);
         runner.EndBuild();
         throw;
     }

@@ -43,7 +43,8 @@ class Object : public LogContext {
 
     // Runs the builder of the template registered at the location, names the clone's root
     // "<name> (Clone)" and places it under parent (or at the root of the active scene). Its
-    // components are awoken before this returns. Throws ArgumentException for an unknown location.
+    // components are awoken before this returns. Throws ArgumentException for an unknown location;
+    // a builder's exception passes through after the objects it made are destroyed.
     static GameObject& Instantiate(std::string_view location, Transform* parent = nullptr);
     static GameObject& Instantiate(const ObjectTemplate& object_template, Transform* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakHandle.h"
 
 namespace Engine {
 
@@ -87,6 +88,18 @@ void ObjectStore::DestroyNow(Object& object) {
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         DestroyComponent(*component);
     }
+}
+
+void ObjectStore::DestroyGameObjectsCreatedAfter(std::int64_t instance_id) {
+    std::vector<WeakHandle<GameObject>> created;
+    for (const Slot& slot : slots_)
+        if (slot.object != nullptr && slot.object->instance_id_ > instance_id)
+            if (auto* game_object = dynamic_cast<GameObject*>(slot.object.get()))
+                created.emplace_back(game_object);
+    // Handles, because destroying a parent takes its children with it.
+    for (const WeakHandle<GameObject>& handle : created)
+        if (GameObject* game_object = handle.Get())
+            DestroyNow(*game_object);
 }
 
 void ObjectStore::DestroyGameObject(GameObject& root) {

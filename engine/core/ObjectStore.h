@@ -45,6 +45,11 @@ class ObjectStore {
     // Runs the queued destroys, including those queued by the OnDestroy calls they cause.
     void RunDeferredDestroys();
 
+    // Destroys now every game object created after the one with that instance id (with its
+    // subtree); undoes a build that failed halfway.
+    void DestroyGameObjectsCreatedAfter(std::int64_t instance_id);
+    std::int64_t LastInstanceId() const { return last_instance_id_; }
+
     // Live objects; for tests and diagnostics.
     std::size_t Count() const { return slots_.size() - free_slots_.size() - 1; }
 

@@ -91,7 +91,7 @@ TEST_F(SceneTest, SingleAndAdditiveLoads) {
     EXPECT_EQ(kept.GetScene().Name(), "DontDestroyOnLoad");
     const Journal expected = {
         "Alpha.OnDisable",    "Alpha.OnDestroy", "active  -> Beta", "Beta.Awake",      "Beta.OnEnable",
-        "loaded Beta single", "Beta.Start",      "Beta.Update",          "Beta.LateUpdate", "present"};
+        "loaded Beta single", "Beta.Start",      "Beta.Update",     "Beta.LateUpdate", "present"};
     EXPECT_EQ(journal_, expected);
     std::vector<GameObject*> roots = SceneManager::GetActiveScene().GetRootGameObjects();
     ASSERT_EQ(roots.size(), 2u);
@@ -113,8 +113,7 @@ TEST_F(SceneTest, UnloadAndRefusals) {
     Frames(1);
     EXPECT_TRUE(unload->IsDone());
     EXPECT_FALSE(alpha.IsValid());
-    EXPECT_EQ(journal_,
-              (Journal{"Alpha.OnDisable", "Alpha.OnDestroy", "active  -> Empty Scene", "present"}));
+    EXPECT_EQ(journal_, (Journal{"Alpha.OnDisable", "Alpha.OnDestroy", "active  -> Empty Scene", "present"}));
 
     EXPECT_EQ(SceneManager::UnloadSceneAsync(SceneManager::GetActiveScene()), nullptr);
     auto unknown = SceneManager::LoadSceneAsync("Nowhere");
@@ -141,7 +140,7 @@ TEST_F(SceneTest, FailingBuilderKeepsTheOldScenes) {
 
 // Instantiating a template runs its builder with Awake after the fields are set, names the
 // clone's root " (Clone)", and places it under the parent with its local pose; unknown
-// locations throw.
+// locations throw, and a builder that throws leaves nothing behind and wakes nothing.
 TEST_F(SceneTest, InstantiateRunsTheTemplateBuilder) {
     int value_in_awake = -1;
     TemplateRegistry::Register("Prefabs/Note View", [&]() -> GameObject& {
@@ -164,6 +163,18 @@ TEST_F(SceneTest, InstantiateRunsTheTemplateBuilder) {
     GameObject& root_clone = Object::Instantiate(*TemplateRegistry::Find("Prefabs/Note View"));
     EXPECT_EQ(root_clone.GetScene(), SceneManager::GetActiveScene());
     EXPECT_THROW(Object::Instantiate("Prefabs/Missing"), ArgumentException);
+
+    TemplateRegistry::Register("Prefabs/Broken", [&]() -> GameObject& {
+        GameObject& root = GameObject::Create("Broken");
+        GameObject::Create("Child", &root.GetTransform()).AddComponent<Recorder>(journal_, "broken");
+        GameObject::Create("Loose");
+        throw InvalidOperationException("bad template");
+    });
+    const std::size_t objects_before = ObjectStore::Instance().Count();
+    journal_.clear();
+    EXPECT_THROW(Object::Instantiate("Prefabs/Broken", &parent), InvalidOperationException);
+    EXPECT_EQ(ObjectStore::Instance().Count(), objects_before);
+    EXPECT_TRUE(journal_.empty());
 }
 
 }  // namespace
