@@ -41,6 +41,8 @@ void Application::Start(std::string_view first_scene, const StartupHooks& hooks)
     if (started_)
         throw InvalidOperationException("The application has already started.");
     started_ = true;
+    // Hooks and the first scene's components may already start flows.
+    scheduler_ = std::make_unique<MainThreadScheduler>();
     g_fixed_clock_seconds = 0.0;
     Time::SetSourceClock(options_.fixed_step_seconds > 0.0 ? &FixedClock : nullptr);
     Time::Reset();
@@ -65,6 +67,8 @@ void Application::AdvanceClock() {
 }
 
 void Application::RunFrame() {
+    if (!scheduler_)
+        throw InvalidOperationException("Frames run only between Start and Shutdown.");
     ComponentRunner& runner = ComponentRunner::Instance();
     AdvanceClock();
     platform_.PollEvents();
@@ -72,12 +76,13 @@ void Application::RunFrame() {
     SceneManager::UpdateOperations();
     runner.RunStart();
     runner.RunUpdate();
-    // Call point: task continuations due at Update resume here, then tweens advance.
+    scheduler_->Run(PlayerLoopTiming::Update);
+    // Call point: tweens advance here.
     runner.RunLateUpdate();
-    // Call point: task continuations due at LateUpdate resume here.
+    scheduler_->Run(PlayerLoopTiming::LateUpdate);
     platform_.Render();
     platform_.Present();
-    // Call point: end-of-frame task continuations resume here, before the deferred destroys.
+    scheduler_->Run(PlayerLoopTiming::EndOfFrame);
     ObjectStore::Instance().RunDeferredDestroys();
     runner.Compact();
     LimitFrameRate();
@@ -109,6 +114,9 @@ void Application::Shutdown() {
     SceneManager::UnloadAll();
     ObjectStore::Instance().RunDeferredDestroys();
     ComponentRunner::Instance().Compact();
+    // The components' flows are cancelled by now; what still waits (flows of no component) is
+    // cancelled here, before the clock goes back.
+    scheduler_.reset();
     FocusChanged().Clear();
     PauseChanged().Clear();
     Quitting().Clear();

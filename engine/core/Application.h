@@ -6,14 +6,17 @@
 // task continuations due at LateUpdate, render and present, end-of-frame continuations,
 // deferred destroys, the frame limiter. With a fixed step the clock moves by exactly that step
 // per frame and never sleeps (tests, --headless); otherwise it follows the steady clock and
-// the target frame rate. One application at a time. Main thread only.
+// the target frame rate. Task continuations run on the application's main-thread scheduler,
+// which lives from Start to Shutdown. One application at a time. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/base/Event.h"
 #include "engine/core/IPlatform.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/tasks/MainThreadScheduler.h"
 
 namespace Engine {
 
@@ -34,12 +37,14 @@ class Application {
     // scene (Single) and runs the after-load hooks. Throws InvalidOperationException when the
     // first scene cannot be loaded.
     void Start(std::string_view first_scene, const StartupHooks& hooks = {});
+    // Throws InvalidOperationException before Start or after Shutdown.
     void RunFrame();
     // Runs frames until Quit is asked for or max_frames have run (negative: no limit), then
     // shuts down. Returns the process exit code.
     int Run(std::int64_t max_frames = -1);
     // OnApplicationQuit for every running component, then the Quitting event, then every scene
-    // and the keep-across-scenes holder are destroyed and the clock is restored.
+    // and the keep-across-scenes holder are destroyed, the scheduler ends what still waits on it
+    // (with a cancellation) and the clock is restored.
     void Shutdown();
 
     // Asks the loop to stop after the current frame.
@@ -67,6 +72,7 @@ class Application {
     bool started_ = false;
     bool shut_down_ = false;
     double last_frame_seconds_ = 0.0;
+    std::unique_ptr<MainThreadScheduler> scheduler_;
 
     static inline Application* current_ = nullptr;
     static inline bool quit_requested_ = false;

@@ -5,12 +5,16 @@
 // the whole build), OnEnable/OnDisable whenever the component becomes active and enabled or stops
 // being so, Start once before its first Update, Update and LateUpdate each frame, OnDestroy once
 // when it is destroyed, and the application's focus, pause and quit notifications. An exception
-// thrown by a callback is logged with the component as context and the frame goes on.
+// thrown by a callback is logged with the component as context and the frame goes on. Flows the
+// component starts take its destruction token, which is cancelled right after OnDestroy.
 // Main thread only.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/CancellationTokenSource.h"
 
 namespace Engine {
 
@@ -27,6 +31,10 @@ class Component : public Object {
 
     // Log lines name the component by its object.
     std::string LogContextName() const override;
+
+    // Cancelled when the component is destroyed, right after its OnDestroy and while it is still
+    // whole, so its flows end before its memory goes. Already cancelled once that has happened.
+    CancellationToken GetCancellationTokenOnDestroy();
 
     // Shortcuts to the component's game object.
     template <typename T>
@@ -55,7 +63,13 @@ class Component : public Object {
 
     static constexpr std::size_t kNotRunning = static_cast<std::size_t>(-1);
 
+    // Called by the runner once the destroy callbacks have run.
+    void CancelDestroyToken();
+
     GameObject* game_object_ = nullptr;
+    // Made on first request, so components that start no flow cost nothing.
+    std::unique_ptr<CancellationTokenSource> destroy_source_;
+    bool destroy_canceled_ = false;
     // Index in the runner's update list; kNotRunning for transforms and unregistered components.
     std::size_t update_index_ = kNotRunning;
     bool enabled_ = true;

@@ -94,6 +94,9 @@ void ComponentRunner::RunDestroyCallbacks(Component& component) {
     }
     if (handle.IsAlive() && component.awoken_)
         Invoke(component, [](Component& c) { c.OnDestroy(); });
+    // The component's flows unwind here, while it is still whole.
+    if (handle.IsAlive())
+        component.CancelDestroyToken();
 }
 
 void ComponentRunner::EndBuild() {
