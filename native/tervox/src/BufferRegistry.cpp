@@ -4,10 +4,15 @@
 #include <utility>
 
 namespace tervox {
+namespace {
+
+std::atomic<std::intptr_t> next_handle{1};
+
+}  // namespace
 
 std::intptr_t BufferRegistry::Add(std::unique_ptr<AudioBuffer> buffer) {
+    const std::intptr_t handle = next_handle.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard guard(lock_);
-    const std::intptr_t handle = next_handle_++;
     live_.emplace(handle, std::move(buffer));
     return handle;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-// Owns every audio buffer of an engine and maps handles to them. Handles count up from 1 and are never
-// reused, so a stale handle can only miss. A released buffer that voices still read stays alive until
+// Owns every audio buffer of an engine and maps handles to them. Handles count up from 1 across every
+// engine of the process and are never reused, so a stale handle, even one from an engine destroyed
+// since, can only miss. A released buffer that voices still read stays alive until
 // the last voice hands it back.
 //
 // Threads: Create and Replace run on any thread; the rest on the control thread. One short lock guards
 // the map (held for a lookup or an insert, never while copying samples); the audio thread never takes
 // it and only ever sees buffers through Acquire.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,7 +38,6 @@ class BufferRegistry {
     void RetireLocked(std::unique_ptr<AudioBuffer> buffer);
 
     mutable std::mutex lock_;
-    std::intptr_t next_handle_ = 1;
     std::unordered_map<std::intptr_t, std::unique_ptr<AudioBuffer>> live_;
     // Released buffers that voices still play.
     std::vector<std::unique_ptr<AudioBuffer>> draining_;

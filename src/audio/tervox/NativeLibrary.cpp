@@ -29,8 +29,14 @@ void* OpenLibrary() {
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        throw Engine::EntryPointNotFoundException("Unable to load shared library '" + LibraryName() +
-                                                  "': " + (reason != nullptr ? reason : "not found"));
+        const std::string failure = reason != nullptr ? reason : "not found";
+        // The loader's search path comes first; then the build's own folder, which a run path
+        // cannot always name (a sanitiser runtime that wraps dlopen becomes the caller).
+        handle = dlopen((std::string(LUMIVANE_NATIVE_DIR) + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            throw Engine::EntryPointNotFoundException("Unable to load shared library '" + LibraryName() +
+                                                      "': " + failure);
+        }
     }
     // A concurrent opener stores the same handle; the loader counts both opens.
     LibraryHandle().store(handle, std::memory_order_release);

@@ -1,9 +1,15 @@
 #include "audio/tervox/Tervox.h"
 
+#include <limits>
+#include <vector>
+
 #include "audio/tervox/NativeLibrary.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/tasks/SwitchToMainThreadAwaiter.h"
+#include "engine/tasks/SwitchToThreadPoolAwaiter.h"
+#include "engine/tasks/YieldAwaiter.h"
 
 namespace Plugins::Tervox::Audio {
 namespace {
@@ -154,6 +160,63 @@ bool Tervox::LoadAudio(std::intptr_t audio,
 
 std::int32_t Tervox::TestAudio(std::intptr_t audio) {
     return test_audio_entry(audio);
+}
+
+Engine::Task<bool> Tervox::LoadAudioClip(std::shared_ptr<Engine::AudioClip> clip,
+                                         Engine::CancellationToken token) {
+    if (clip == nullptr) {
+        co_return false;
+    }
+    if (clip->LoadState() == Engine::AudioClipLoadState::Loaded) {
+        co_return true;
+    }
+    clip->LoadAudioData();
+    while (clip->LoadState() == Engine::AudioClipLoadState::Loading) {
+        co_await Engine::Yield(Engine::PlayerLoopTiming::Update, token);
+    }
+    co_return clip->LoadState() == Engine::AudioClipLoadState::Loaded;
+}
+
+Engine::Task<std::intptr_t> Tervox::CreateAudioFromClipAsync(std::shared_ptr<Engine::AudioClip> clip,
+                                                             Engine::CancellationToken token) {
+    co_await Engine::SwitchToMainThread();
+    if (!co_await LoadAudioClip(clip, token)) {
+        co_return NullAudio;
+    }
+    std::intptr_t audio = NullAudio;
+    std::exception_ptr failure;
+    try {
+        if (clip == nullptr || clip->IsDestroyed()) {
+            co_return NullAudio;
+        }
+        const int channels = clip->Channels();
+        const std::int64_t frames = clip->Samples();
+        const int frequency = clip->Frequency();
+        if ((channels != 1 && channels != 2) || frames > std::numeric_limits<std::int32_t>::max()) {
+            co_return NullAudio;
+        }
+        std::vector<float> data(static_cast<std::size_t>(frames) * channels);
+        if (!clip->GetData(data, 0)) {
+            co_return NullAudio;
+        }
+        co_await Engine::SwitchToThreadPool();
+        if (channels == 1) {
+            std::vector<float> stereo(data.size() * 2);
+            for (std::size_t i = 0; i < data.size(); ++i) {
+                stereo[i * 2] = data[i];
+                stereo[i * 2 + 1] = data[i];
+            }
+            data = std::move(stereo);
+        }
+        audio = CreateAudioWithData(data, static_cast<int>(frames), frequency);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await Engine::SwitchToMainThread();
+    if (failure != nullptr) {
+        std::rethrow_exception(failure);
+    }
+    co_return audio;
 }
 
 Channel Tervox::Play(std::intptr_t audio, float volume, Mixer mixer, Channel channel) {

@@ -12,12 +12,16 @@
 // OutputDSPTime never block and are cheap enough to call many times per frame.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "audio/tervox/Channel.h"
 #include "audio/tervox/Mixer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Event.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
 
 namespace Plugins::Tervox::Audio {
 
@@ -66,6 +70,18 @@ class Tervox {
                           int sample_rate);
     // Frames of the buffer at the output rate, -1 for an unknown handle.
     static std::int32_t TestAudio(std::intptr_t audio);
+
+    // Completes with whether the clip's audio data is loaded, asking the engine to load it and
+    // waiting frame by frame (at Update) while it loads. A missing clip gives false.
+    static Engine::Task<bool> LoadAudioClip(std::shared_ptr<Engine::AudioClip> clip,
+                                            Engine::CancellationToken token = {});
+    // Uploads a clip: its frames are read on the main thread, a mono clip is doubled to stereo and
+    // the native copy is made on a worker, and the task completes on the main thread with the
+    // handle. NullAudio for a missing, destroyed or unloadable clip, one with other than 1 or 2
+    // channels, or a refused read. A failure on the way is raised only after the return to the main
+    // thread.
+    static Engine::Task<std::intptr_t> CreateAudioFromClipAsync(std::shared_ptr<Engine::AudioClip> clip,
+                                                                Engine::CancellationToken token = {});
 
     // Voices. Each play answers the channel it plays on (InvalidChannel when nothing plays).
     static Channel Play(std::intptr_t audio, float volume, Mixer mixer, Channel channel);

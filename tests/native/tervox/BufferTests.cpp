@@ -26,6 +26,11 @@ TEST_F(BufferTest, HandlesAreNeverReused) {
     Tervox_ReleaseAllAudio();
     EXPECT_EQ(Tervox_TestAudio(second), -1);
     EXPECT_GT(Make(frames), empty);
+
+    // Nor by a later engine of the same process.
+    Tervox_Destroy();
+    ASSERT_TRUE(Tervox_Create(kRate));
+    EXPECT_GT(Make(frames), empty + 1);
 }
 
 // Releasing a buffer while voices play it (and while one waits to start) lets them finish; the
