@@ -10,89 +10,99 @@
 namespace Engine {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
     // The message without decoration.
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 class ArgumentException : public Exception {
-public:
+  public:
     explicit ArgumentException(std::string message, std::string param_name = {});
 
     const std::string& ParamName() const noexcept { return param_name_; }
     // The message followed by " (Parameter 'name')" when a parameter is named.
     const char* what() const noexcept override { return full_.c_str(); }
 
-private:
+  private:
     std::string param_name_;
     std::string full_;
 };
 
 class ArgumentNullException : public ArgumentException {
-public:
+  public:
     explicit ArgumentNullException(std::string param_name, std::string message = "Value cannot be null.")
         : ArgumentException(std::move(message), std::move(param_name)) {}
 };
 
 class ArgumentOutOfRangeException : public ArgumentException {
-public:
-    explicit ArgumentOutOfRangeException(std::string param_name,
-                                         std::string message = "Specified argument was out of the range of valid values.")
+  public:
+    explicit ArgumentOutOfRangeException(
+        std::string param_name,
+        std::string message = "Specified argument was out of the range of valid values.")
         : ArgumentException(std::move(message), std::move(param_name)) {}
 };
 
 class InvalidOperationException : public Exception {
-public:
-    explicit InvalidOperationException(std::string message = "Operation is not valid due to the current state of the object.")
+  public:
+    explicit InvalidOperationException(
+        std::string message = "Operation is not valid due to the current state of the object.")
         : Exception(std::move(message)) {}
 };
 
 class FormatException : public Exception {
-public:
+  public:
     explicit FormatException(std::string message = "Input string was not in a correct format.")
         : Exception(std::move(message)) {}
 };
 
 class OverflowException : public Exception {
-public:
+  public:
     explicit OverflowException(std::string message = "Arithmetic operation resulted in an overflow.")
         : Exception(std::move(message)) {}
 };
 
+// An index outside a fixed table or list (a lane, a group).
+class IndexOutOfRangeException : public Exception {
+  public:
+    explicit IndexOutOfRangeException(std::string message = "Index was outside the bounds of the array.")
+        : Exception(std::move(message)) {}
+};
+
 class NotImplementedException : public Exception {
-public:
+  public:
     explicit NotImplementedException(std::string message = "The method or operation is not implemented.")
         : Exception(std::move(message)) {}
 };
 
 // Raised by an awaited operation whose cancellation token fired. Flows end silently on it.
 class OperationCanceledException : public Exception {
-public:
+  public:
     explicit OperationCanceledException(std::string message = "The operation was canceled.")
         : Exception(std::move(message)) {}
 };
 
 class ObjectDisposedException : public InvalidOperationException {
-public:
-    explicit ObjectDisposedException(std::string object_name, std::string message = "Cannot access a disposed object.");
+  public:
+    explicit ObjectDisposedException(std::string object_name,
+                                     std::string message = "Cannot access a disposed object.");
 
     const std::string& ObjectName() const noexcept { return object_name_; }
     const char* what() const noexcept override { return full_.c_str(); }
 
-private:
+  private:
     std::string object_name_;
     std::string full_;
 };
 
 // A native library lacks an entry point that the binding looks up by name.
 class EntryPointNotFoundException : public Exception {
-public:
+  public:
     explicit EntryPointNotFoundException(std::string message) : Exception(std::move(message)) {}
 };
 

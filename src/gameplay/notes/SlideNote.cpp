@@ -7,7 +7,9 @@
 #include "gameplay/notes/INotePresenter.h"
 #include "gameplay/notes/SlideChainJudge.h"
 #include "gameplay/notes/SlideNode.h"
+#include "gameplay/notes/Track.h"
 #include "gameplay/runtime/CurveMath.h"
+#include "gameplay/runtime/LaneGeometry.h"
 
 namespace Lumivane::Gameplay::Notes {
 void SlideNote::LinkAfter(SlideNote* previous) {
@@ -75,6 +77,37 @@ void SlideNote::SetBody(SlideBodyJudgeState state, int since_ms, int grace_lengt
               state == SlideBodyJudgeState::Grace1 || state == SlideBodyJudgeState::Grace2);
 }
 
+void SlideNote::BuildPolyline() {
+    using Engine::Vector3;
+    using Runtime::CurveMath;
+    using Runtime::LaneGeometry;
+    constexpr float kTolerance = 0.1f;
+    constexpr int kMaxPieces = 1024;
+    if (track_ == nullptr) {
+        return;
+    }
+    const float track_width = track_->Width();
+    const Vector3 p0{start_x_ * track_width, 0.0f, LaneGeometry::TimeToDistance(Position())};
+    const Vector3 p1{end_x_ * track_width, 0.0f, LaneGeometry::TimeToDistance(EndPosition())};
+    const int pieces =
+        IsStraight() ? 1 : std::clamp(CurveMath::SegmentCount(p0, p1, kTolerance), 1, kMaxPieces);
+    edge_points_.clear();
+    edge_coordinates_.clear();
+    edge_points_.reserve(static_cast<std::size_t>(pieces + 1) * 2);
+    edge_coordinates_.reserve(static_cast<std::size_t>(pieces + 1) * 2);
+    const Vector3 origin = CurveMath::EasedPoint(x_easing_, 0.0f, p0, p1);
+    for (int i = 0; i <= pieces; ++i) {
+        const float fraction = static_cast<float>(i) / static_cast<float>(pieces);
+        const Vector3 centre = CurveMath::EasedPoint(x_easing_, fraction, p0, p1);
+        const float half = track_width * WidthAtFraction(fraction) / 2.0f;
+        edge_points_.push_back(Vector3{centre.x + half, centre.y, centre.z} - origin);
+        edge_points_.push_back(Vector3{centre.x - half, centre.y, centre.z} - origin);
+        edge_coordinates_.push_back({0.0f, fraction});
+        edge_coordinates_.push_back({1.0f, fraction});
+    }
+    body_width_ = track_width * 0.25f;
+}
+
 void SlideNote::RecomputePosition(const IScrollTimeline& timeline) {
     LongVisualObject::RecomputePosition(timeline);
     if (first_of_chain_ && start_node_ != nullptr) {
@@ -123,6 +156,8 @@ void SlideNote::RestartSegment(int time_ms) {
 
 void SlideNote::Clear() {
     Despawn();
+    edge_points_ = {};
+    edge_coordinates_ = {};
     if (first_of_chain_ && start_node_ != nullptr) {
         start_node_->Despawn();
     }

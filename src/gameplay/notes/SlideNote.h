@@ -4,6 +4,10 @@
 // across the track. Segments of one SLIDE statement share a chain judge owned by their chain. Main
 // thread only.
 
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "gameplay/notes/INoteObject.h"
 #include "gameplay/notes/NoteBody.h"
 #include "gameplay/notes/SlideStates.h"
@@ -76,6 +80,13 @@ class SlideNote : public LongVisualObject, public INoteObject {
     // Stores the body state from `since` ms; a grace state also opens [since, since + grace length].
     void SetBody(SlideBodyJudgeState state, int since_ms, int grace_length_ms);
 
+    // The body outline relative to its first centre point, rows of (left, right) from start to end,
+    // with (u, v) per point; rebuilt after every position recomputation.
+    const std::vector<Engine::Vector3>& EdgePoints() const { return edge_points_; }
+    const std::vector<Engine::Vector2>& EdgeCoordinates() const { return edge_coordinates_; }
+    float BodyWidth() const { return body_width_; }
+    void BuildPolyline();
+
     int WindowStart() const { return first_of_chain_ ? Time() - kFirstWindowEarlyMs : Time(); }
     int WindowEnd() const { return EndTime() + kRegisterLateMs; }
 
@@ -111,6 +122,9 @@ class SlideNote : public LongVisualObject, public INoteObject {
     float end_width_ = 0.0f;
     EasingType width_easing_ = EasingType::Straight;
     NoteBody<SlideBodyJudgeState> body_;
+    std::vector<Engine::Vector3> edge_points_;
+    std::vector<Engine::Vector2> edge_coordinates_;
+    float body_width_ = 0.0f;
 };
 
 }  // namespace Lumivane::Gameplay::Notes

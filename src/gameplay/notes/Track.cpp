@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/math/Quaternion.h"
 #include "gameplay/notes/INotePresenter.h"
 #include "gameplay/runtime/LaneGeometry.h"
 
 namespace Lumivane::Gameplay::Notes {
+
+Engine::Matrix4x4 Track::LocalToWorld() const {
+    return Engine::Matrix4x4::TRS(Engine::Vector3{position_x_, position_y_, 0.0f},
+                                  Engine::Quaternion::Euler(rotation_ + 90.0f, -90.0f, -90.0f),
+                                  Engine::Vector3::One());
+}
 
 float Track::Length() const {
     return Runtime::LaneGeometry::TimeToDistance(EndPosition() - Position());

@@ -5,6 +5,9 @@
 
 #include <array>
 
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+
 #include "gameplay/notes/INoteObject.h"
 #include "gameplay/notes/VisualObject.h"
 
@@ -41,6 +44,8 @@ class Track : public LongVisualObject, public INoteObject {
     float Width() const { return width_; }
     void SetWidth(float width) { width_ = width; }
 
+    // Local to world: at (x, y, 0), turned by Euler(rotation + 90, -90, -90), unit scale.
+    Engine::Matrix4x4 LocalToWorld() const;
     // World length from its start to its end at the current note speed.
     float Length() const;
     TouchZone TouchZoneLimits(float note_width) const;

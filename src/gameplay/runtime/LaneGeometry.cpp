@@ -2,7 +2,16 @@
 
 #include <cmath>
 
+#include "engine/base/Exceptions.h"
+
 namespace Lumivane::Gameplay::Runtime {
+
+Engine::Vector3 LaneGeometry::LanePosition(int lane) {
+    if (lane < 0 || lane >= kLaneCount) {
+        throw Engine::IndexOutOfRangeException();
+    }
+    return {kLaneX[lane], 0.0f, 0.0f};
+}
 
 float LaneGeometry::LaneHeightFactor(int lane) {
     return lane == 0 || lane == kLaneCount - 1 ? 1.15f : 1.1f;

@@ -4,6 +4,8 @@
 // The note speed is written by the gameplay manager when the player's setting is applied and read
 // by every time-to-distance conversion. Main thread only.
 
+#include "engine/math/Vector3.h"
+
 namespace Lumivane::Gameplay::Runtime {
 
 class LaneGeometry {
@@ -12,6 +14,8 @@ class LaneGeometry {
     // World x of lanes 0 to 3, left to right.
     static constexpr float kLaneX[kLaneCount] = {-4.5f, -1.5f, 1.5f, 4.5f};
 
+    // (x of the lane, 0, 0); a lane outside 0 to 3 throws IndexOutOfRangeException.
+    static Engine::Vector3 LanePosition(int lane);
     // 1.15 for the two edge lanes, 1.1 for the others.
     static float LaneHeightFactor(int lane);
     // The lane under a point (x, z) of the note plane, z in world units from the judgement line;
