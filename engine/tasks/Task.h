@@ -12,6 +12,10 @@
 //
 // Await on the main thread (checked in debug builds). A task may hop to a worker and finish
 // there; its awaiter is then resumed on the main thread at the scheduler's next run.
+//
+// Parameters are copied into the coroutine's frame, but a coroutine lambda's captures stay in the
+// lambda object: a flow that can outlive the expression that started it takes what it needs as
+// parameters (by value, or a reference to something that outlives the flow).
 
 #include <coroutine>
 #include <utility>
@@ -46,6 +50,14 @@ class [[nodiscard]] Task {
 
     // Lets the task run on unobserved; its failure is logged, its cancellation is not.
     void Forget() { Release(); }
+
+    // The result of a finished task, moved out (its failure rethrown), for tests that pump frames
+    // by hand. Throws InvalidOperationException while the task runs.
+    T ResultForTesting() {
+        if (!IsCompleted())
+            throw InvalidOperationException("The task has not finished.");
+        return handle_.promise().TakeResult();
+    }
 
     // A task that ends with this task's result, or with OperationCanceledException as soon as the
     // token is cancelled; this task then runs on to its end unobserved.

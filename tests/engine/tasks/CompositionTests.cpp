@@ -55,10 +55,6 @@ Task<int> Immediate(int value) {
     co_return value;
 }
 
-Task<void> Collect(std::vector<int>& out, Task<std::vector<int>> all) {
-    out = co_await std::move(all);
-}
-
 // Results come back in the order of the tasks whatever order they finish in; tasks that already
 // finished, or none at all, complete the combined task without suspending.
 TEST_F(TasksTest, WhenAllKeepsTheOrderOfResults) {
@@ -67,12 +63,11 @@ TEST_F(TasksTest, WhenAllKeepsTheOrderOfResults) {
     tasks.push_back(ValueAfter(first));
     tasks.push_back(ValueAfter(second));
     tasks.push_back(Immediate(3));
-    std::vector<int> results;
-    Task<void> collect = Collect(results, WhenAll(std::move(tasks)));
+    Task<std::vector<int>> all = WhenAll(std::move(tasks));
     second.SetResult(2);
-    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(all.IsCompleted());
     first.SetResult(1);
-    EXPECT_EQ(results, (std::vector<int>{10, 20, 3}));
+    EXPECT_EQ(all.ResultForTesting(), (std::vector<int>{10, 20, 3}));
 
     std::vector<Task<int>> ready;
     ready.push_back(Immediate(7));

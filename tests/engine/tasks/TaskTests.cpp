@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,12 +86,13 @@ TEST_F(TasksTest, PropagatesResultsAndFailures) {
     Frame();
     EXPECT_EQ(events_, (Events{"42 42", "caught broken", "caught broken"}));
 
-    auto unbox = [](Task<std::unique_ptr<int>> task, int& out) -> Task<void> {
-        out = *co_await std::move(task);
-    };
-    int value = 0;
-    Task<void> unboxed = unbox(std::move(boxed), value);
-    EXPECT_EQ(value, 5);
+    EXPECT_EQ(*boxed.ResultForTesting(), 5);
+    Task<int> running = AnswerNextFrame(events_);
+    EXPECT_THAT([&] { running.ResultForTesting(); },
+                testing::ThrowsMessage<InvalidOperationException>("The task has not finished."));
+    Task<void> failed = Fail(true);
+    EXPECT_THAT([&] { failed.ResultForTesting(); },
+                testing::ThrowsMessage<InvalidOperationException>("broken"));
 }
 
 Task<void> WaitThenFail(CancellationToken token, std::string message) {
