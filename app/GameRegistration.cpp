@@ -1,5 +1,6 @@
 #include "GameRegistration.h"
 
+#include "audio/tervox/Initializer.h"
 #include "engine/core/SceneRegistry.h"
 
 namespace Lumivane::App {
@@ -10,7 +11,10 @@ void RegisterScenesAndTemplates() {
 }
 
 Engine::StartupHooks MakeStartupHooks() {
-    return {};
+    Engine::StartupHooks hooks;
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Plugins::Tervox::Audio::Initializer::RuntimeInitialize);
+    return hooks;
 }
 
 }  // namespace Lumivane::App

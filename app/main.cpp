@@ -7,6 +7,8 @@
 
 #include "GameRegistration.h"
 #include "LaunchOptions.h"
+#include "OfflineAudioPlatform.h"
+#include "audio/tervox/TervoxOffline.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
@@ -29,7 +31,10 @@ int main(int argc, char** argv) {
     }
     try {
         Lumivane::App::RegisterScenesAndTemplates();
-        Engine::NullPlatform platform;
+        Engine::NullPlatform null_platform;
+        // Without a sound card the native audio mixes offline, in step with the frames.
+        Plugins::Tervox::Audio::TervoxOffline::Use(true);
+        Lumivane::App::OfflineAudioPlatform platform(null_platform);
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});
         application.Start(Lumivane::App::kFirstScene, Lumivane::App::MakeStartupHooks());
         return application.Run(options.frames.value_or(-1));
