@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace Engine {
 namespace {
@@ -77,7 +78,7 @@ void Application::RunFrame() {
     runner.RunStart();
     runner.RunUpdate();
     scheduler_->Run(PlayerLoopTiming::Update);
-    // Call point: tweens advance here.
+    TweenRunner::Default().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     runner.RunLateUpdate();
     scheduler_->Run(PlayerLoopTiming::LateUpdate);
     platform_.Render();
@@ -111,6 +112,8 @@ void Application::Shutdown() {
     shut_down_ = true;
     ComponentRunner::Instance().BroadcastQuit();
     Quitting().Raise();
+    // Tweens left running write into objects that are about to go.
+    TweenRunner::Default().KillAll();
     SceneManager::UnloadAll();
     ObjectStore::Instance().RunDeferredDestroys();
     ComponentRunner::Instance().Compact();

@@ -2,12 +2,12 @@
 
 // The application loop. Start runs the static hooks and loads the first scene; each RunFrame
 // then runs one frame in this order: advance the clock, platform events, input, pending scene
-// operations, Start of new components, Update, task continuations due at Update, LateUpdate,
-// task continuations due at LateUpdate, render and present, end-of-frame continuations,
-// deferred destroys, the frame limiter. With a fixed step the clock moves by exactly that step
-// per frame and never sleeps (tests, --headless); otherwise it follows the steady clock and
-// the target frame rate. Task continuations run on the application's main-thread scheduler,
-// which lives from Start to Shutdown. One application at a time. Main thread only.
+// operations, Start of new components, Update, task continuations due at Update, the tweens of
+// TweenRunner::Default(), LateUpdate, task continuations due at LateUpdate, render and present,
+// end-of-frame continuations, deferred destroys, the frame limiter. With a fixed step the clock
+// moves by exactly that step per frame and never sleeps (tests, --headless); otherwise it
+// follows the steady clock and the target frame rate. Task continuations run on the
+// application's main-thread scheduler, which lives from Start to Shutdown. One application at a time. Main thread only.
 
 #include <cstdint>
 #include <memory>
