@@ -19,6 +19,8 @@ Engine::CommandLine MakeCommandLine() {
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");
     command_line.AddOption("data-dir", "DIR", "Keep the local database and settings in DIR.");
     command_line.AddOption("content-root", "DIR", "Read the content packages from DIR.");
+    command_line.AddOption("device-id", "TEXT",
+                           "Derive the database key from TEXT instead of this machine's id.");
     return command_line;
 }
 
@@ -58,6 +60,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.data_dir = *dir;
     if (const std::string* dir = command_line.Value("content-root"))
         options.content_root = *dir;
+    if (const std::string* id = command_line.Value("device-id"))
+        options.device_id = *id;
     return true;
 }
 

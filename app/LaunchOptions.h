@@ -20,6 +20,8 @@ struct LaunchOptions {
     // empty means the default places.
     std::string data_dir;
     std::string content_root;
+    // The device identifier the database key is derived from; empty means this machine's own.
+    std::string device_id;
 
     // Fills options from the arguments; false with error set when they are not usable.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error);

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
+#include "global/database/GlobalDatabase.h"
 
 int main(int argc, char** argv) {
     using Lumivane::App::LaunchOptions;
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        Lumivane::GlobalManager::GlobalDatabase::Configure(
+            options.data_dir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.data_dir),
+            options.device_id.empty() ? std::nullopt : std::optional<std::string>(options.device_id));
         Lumivane::App::RegisterScenesAndTemplates();
         Engine::NullPlatform null_platform;
         // Without a sound card the native audio mixes offline, in step with the frames.

@@ -103,8 +103,10 @@ GlobalDatabase::~GlobalDatabase() {
     Dispose();
 }
 
-void GlobalDatabase::Configure(DatabaseEnvironment environment) {
-    environment_ = std::move(environment);
+void GlobalDatabase::Configure(std::optional<std::filesystem::path> data_directory,
+                               std::optional<std::string> device_id) {
+    data_directory_override_ = std::move(data_directory);
+    device_id_override_ = std::move(device_id);
 }
 
 void GlobalDatabase::SetClockForTesting(UtcClock clock) {
@@ -160,12 +162,12 @@ void GlobalDatabase::Open() {
     ThrowIfDisposed();
     if (IsOpen())
         throw Engine::InvalidOperationException("Database is already open.");
-    if (!environment_)
-        environment_ = DatabaseEnvironment::Resolve(std::nullopt, std::nullopt);
-    const std::filesystem::path folder = environment_->data_directory / "databases";
+    const DatabaseEnvironment environment =
+        DatabaseEnvironment::Resolve(data_directory_override_, device_id_override_);
+    const std::filesystem::path folder = environment.data_directory / "databases";
     full_path_ = folder / kFileName;
     EnsurePrivateFolder(folder);
-    passphrase_ = DerivePassphrase(environment_->device_id);
+    passphrase_ = DerivePassphrase(environment.device_id);
     Engine::Log::Info("Path:" + full_path_.string());
     try {
         EnsurePrivateFile(full_path_);

@@ -47,9 +47,10 @@ class GlobalDatabase : public Utilities::Singleton::LazySingleton<GlobalDatabase
     GlobalDatabase(const GlobalDatabase&) = delete;
     GlobalDatabase& operator=(const GlobalDatabase&) = delete;
 
-    // Sets the data folder and device identifier that Open uses. Until called, Open resolves the
-    // platform's defaults.
-    static void Configure(DatabaseEnvironment environment);
+    // Replaces the platform's data folder and device identifier for Open (from the command line,
+    // or a test's folder); either left empty keeps the platform's answer.
+    static void Configure(std::optional<std::filesystem::path> data_directory,
+                          std::optional<std::string> device_id);
 
     // The SQLCipher passphrase of a device: PBKDF2-HMAC-SHA-512 (password MD5(prefix + id),
     // salt MD5(id + suffix)) to 32 bytes, as 64 upper-case hex digits. The one-argument form uses
@@ -102,7 +103,8 @@ class GlobalDatabase : public Utilities::Singleton::LazySingleton<GlobalDatabase
     // Rows written by an insert-or-replace of the record.
     int InsertOrReplace(const Utilities::Database::DatabaseModel::SongRecordModel& record);
 
-    static inline std::optional<DatabaseEnvironment> environment_;
+    static inline std::optional<std::filesystem::path> data_directory_override_;
+    static inline std::optional<std::string> device_id_override_;
     static inline UtcClock clock_;
 
     std::unique_ptr<Utilities::Database::SqliteConnection> connection_;

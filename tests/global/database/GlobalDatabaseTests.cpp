@@ -132,12 +132,12 @@ TEST_F(TempDatabaseTest, ReopenAddsOnlyMissingSettings) {
 // leave the object closed and the file byte for byte as it was.
 TEST_F(TempDatabaseTest, UnreadableFilesFailCleanly) {
     const auto write_encrypted_for_other_device = [this] {
-        GlobalDatabase::Configure({folder_.Path(), "another-device"});
+        GlobalDatabase::Configure(folder_.Path(), "another-device");
         GlobalDatabase other;
         other.Open();
         other.SavePlay(1, 1, 990000, 1.0f, 12.0f, 3);
         other.Dispose();
-        GlobalDatabase::Configure({folder_.Path(), Testing::kTestDeviceId});
+        GlobalDatabase::Configure(folder_.Path(), Testing::kTestDeviceId);
     };
     const auto write_garbage = [this] {
         std::filesystem::create_directories(folder_.DatabaseFile().parent_path());
@@ -349,7 +349,7 @@ TEST_F(TempDatabaseTest, LogHoldsNoSecret) {
     database.ReconcileBestRatings([](auto, auto) { return std::optional(13.0f); });
     database.Dispose();
     {
-        GlobalDatabase::Configure({folder_.Path(), "wrong-device"});
+        GlobalDatabase::Configure(folder_.Path(), "wrong-device");
         GlobalDatabase wrong;
         EXPECT_THROW(wrong.Open(), SqliteException);
     }

@@ -39,7 +39,7 @@ class TempDataFolder {
 class TempDatabaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GlobalDatabase::Configure({folder_.Path(), kTestDeviceId});
+        GlobalDatabase::Configure(folder_.Path(), kTestDeviceId);
         GlobalDatabase::ResetInstanceForTesting();
     }
     void TearDown() override {
