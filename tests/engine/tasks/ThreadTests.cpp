@@ -108,5 +108,41 @@ TEST_F(ThreadsTest, PostsFromOtherThreadsAndCancellationReachTheMainThreadAndWor
     PumpUntil(counting);
 }
 
+Task<int> SquareOnWorker(int value) {
+    co_await SwitchToThreadPool();
+    co_return value* value;
+}
+
+Task<void> AwaitOrCancel(int& outcome, Task<int> task, CancellationToken token) {
+    try {
+        outcome = co_await std::move(task).AttachCancellation(token);
+    } catch (const OperationCanceledException&) {
+        outcome = -1;
+    }
+}
+
+// Tasks finishing on workers race a cancellation of their awaits on the main thread: each await
+// ends exactly once, with its result or with the cancellation (at once, or at the next run when
+// the task finished first), and every frame is freed.
+TEST_F(ThreadsTest, CompletionOnAWorkerRacesCancellationOnTheMainThread) {
+    constexpr int kCount = 64;
+    CancellationTokenSource source;
+    std::vector<int> outcomes(kCount, 0);
+    std::vector<Task<void>> awaits;
+    for (int i = 0; i < kCount; ++i)
+        awaits.push_back(
+            AwaitOrCancel(outcomes[static_cast<std::size_t>(i)], SquareOnWorker(i), source.Token()));
+    scheduler_->WaitForPostedWorkForTesting(100ms);
+    Frame();
+    source.Cancel();
+    // An await whose task finished first is resumed with its result at the next run instead.
+    for (const Task<void>& await : awaits)
+        PumpUntil(await);
+    for (int i = 0; i < kCount; ++i) {
+        const int outcome = outcomes[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(outcome == -1 || outcome == i * i) << i << ": " << outcome;
+    }
+}
+
 }  // namespace
 }  // namespace Engine
