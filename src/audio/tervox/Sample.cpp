@@ -153,6 +153,7 @@ Engine::Task<bool> Sample::Load(std::shared_ptr<Engine::AudioClip> clip, Engine:
         co_return true;
     }
     audio_ = audio;
+    owns_audio_ = true;
     if (audio_ == 0) {
         Engine::Log::Error("[Sample] Audio Sample cannot be loaded.");
         co_return false;
@@ -167,10 +168,10 @@ Engine::Task<bool> Sample::Load(std::shared_ptr<Engine::AudioClip> clip, Engine:
 }
 
 void Sample::Unload() {
-    if (audio_ != 0) {
+    if (audio_ != 0 && owns_audio_) {
         Tervox::ReleaseAudio(audio_);
-        audio_ = 0;
     }
+    audio_ = 0;
 }
 
 Engine::Task<> Sample::Reload(std::shared_ptr<Engine::AudioClip> /*clip*/, Engine::CancellationToken token) {
@@ -198,6 +199,7 @@ std::unique_ptr<Sample> Sample::MakeClone() const {
     auto clone = std::make_unique<Sample>();
     clone->clip_ = clip_;
     clone->audio_ = audio_;
+    clone->owns_audio_ = false;
     clone->volume_ = volume_;
     clone->playback_mixer_ = playback_mixer_;
     clone->channel_ = channel_;

@@ -93,8 +93,8 @@ class Sample {
     Engine::Task<> Reload(std::shared_ptr<Engine::AudioClip> clip, Engine::CancellationToken token = {});
     // 0 for the same sample, 1 for none, else by Offset (NaN first).
     int CompareTo(const Sample* other) const;
-    // A sample on the same clip and native audio. Both release that audio when they go; the first
-    // release wins and the second does nothing, as handles are never reused.
+    // A sample on the same clip and native audio. The source keeps owning that audio: the clone never
+    // releases it and must not outlive the source's audio.
     std::unique_ptr<Sample> MakeClone() const;
     void Dispose();
 
@@ -109,6 +109,8 @@ class Sample {
     bool playing_ = false;
     std::shared_ptr<Engine::AudioClip> clip_;
     std::intptr_t audio_ = 0;
+    // False for a clone, which only borrows its source's audio.
+    bool owns_audio_ = true;
     float volume_ = 1.0f;
     Mixer playback_mixer_ = Mixer::Instant;
     Channel channel_{std::uint16_t{0xFFFF}};

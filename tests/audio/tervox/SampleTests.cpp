@@ -318,7 +318,8 @@ TEST_F(SampleTest, DestructionDuringLoadReleasesTheUpload) {
     EXPECT_EQ(Tervox::TestAudio(next - 1), -1);
 }
 
-// Unload and Dispose release the audio once; a clone shares it.
+// Unload and Dispose release the audio once; a clone shares it without owning it, so disposing or
+// destroying the clone leaves the source playable.
 TEST_F(SampleTest, UnloadDisposeAndClone) {
     auto sample = Loaded();
     sample->SetVolume(0.5f);
@@ -329,6 +330,14 @@ TEST_F(SampleTest, UnloadDisposeAndClone) {
     EXPECT_EQ(clone->Volume(), 0.5f);
     EXPECT_EQ(clone->PlaybackMixer(), Mixer::Buffered);
     EXPECT_EQ(clone->Offset(), 0.0);
+    clone->Dispose();
+    EXPECT_FALSE(clone->IsLoaded());
+    sample->MakeClone().reset();
+    sample->PlayImmediate();
+    const std::vector<float> heard = PumpTo(Tervox::OutputDSPTime() + 0.01);
+    EXPECT_GT(heard[heard.size() - 2], 0.0f);
+    sample->Pause();
+    clone = sample->MakeClone();
     sample->Unload();
     EXPECT_FALSE(sample->IsLoaded());
     EXPECT_TRUE(sample->IsValid());
