@@ -67,6 +67,13 @@ class OverflowException : public Exception {
         : Exception(std::move(message)) {}
 };
 
+// Content that is well-formed text but not usable data (a chart without a group, an empty table).
+class InvalidDataException : public Exception {
+  public:
+    explicit InvalidDataException(std::string message = "Found invalid data while decoding.")
+        : Exception(std::move(message)) {}
+};
+
 // An index outside a fixed table or list (a lane, a group).
 class IndexOutOfRangeException : public Exception {
   public:

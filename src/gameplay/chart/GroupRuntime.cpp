@@ -33,6 +33,12 @@ void GroupRuntime::ForEachCollection(Operation operation) {
     operation(slides_);
 }
 
+void GroupRuntime::RequirePlayable(const Chart& chart) {
+    if (chart.groups.empty() || chart.groups.front()->bpm_events.empty()) {
+        throw Engine::InvalidDataException("The chart must contain at least one group and one BPM event.");
+    }
+}
+
 void GroupRuntime::Build(ChartGroup& group) {
     settings_ = group.settings;
     for (const auto& tap : group.lane_taps) {

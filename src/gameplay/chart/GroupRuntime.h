@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/chart/ChartGroup.h"
+#include "gameplay/chart/Chart.h"
 #include "gameplay/collections/CatchCollection.h"
 #include "gameplay/collections/HookCollection.h"
 #include "gameplay/collections/LaneTapCollection.h"
@@ -25,6 +25,10 @@ class GroupRuntime : public Notes::IScrollTimeline {
     explicit GroupRuntime(int group_index) : group_index_(group_index) {}
     GroupRuntime(const GroupRuntime&) = delete;
     GroupRuntime& operator=(const GroupRuntime&) = delete;
+
+    // Throws InvalidDataException unless the chart has a group and its first group a BPM event, the
+    // least a play needs before any group is built.
+    static void RequirePlayable(const Chart& chart);
 
     // Builds the speed map, the chain judges and the collections; called once. A lane tap or hook on
     // a lane outside 0 to 3 throws ArgumentOutOfRangeException for "lane" naming the note.
