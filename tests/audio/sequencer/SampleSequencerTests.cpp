@@ -200,5 +200,33 @@ TEST_F(SampleSequencerTest, NewTrackReplacesTheQueue) {
     EXPECT_NEAR(onsets[0], start + 0.8, 0.5 / kRate);
 }
 
+// A sample whose voice has ended gives its channel up: another voice that gets the channel meanwhile
+// keeps playing when the sample is scheduled again on the next pass.
+TEST_F(SampleSequencerTest, EndedVoiceGivesItsChannelUp) {
+    sequencer_->SetMinLength(2.0);
+    sequencer_->SetTrack(MakeTrack({MakeSample(0.1, 0.1)}));
+    sequencer_->SetLoopTime(1.0);
+    sequencer_->Play(0.0);
+    Run(0.5);
+    const auto other = MakeSample(0.0, 3.0);
+    other->PlayImmediate();
+    Run(1.0);
+    EXPECT_EQ(FirstSoundFrame(MixTo(Tervox::OutputDSPTime() + 0.01)), 0);
+}
+
+// In editor mode every play rebuilds the timeline from the track, so a sample added since counts;
+// otherwise a play only rewinds the queue built when the track was set.
+TEST_F(SampleSequencerTest, EditorModeRebuildsOnPlay) {
+    for (const bool editor : {true, false}) {
+        const auto track = MakeTrack({MakeSample(1.0, 0.1)});
+        sequencer_->SetIsEditor(editor);
+        sequencer_->SetTrack(track);
+        Complete(track->AddSample(MakeSample(14.0, 1.0)));
+        sequencer_->Play(0.0);
+        EXPECT_DOUBLE_EQ(sequencer_->Length(), editor ? 15.0 : 10.0) << editor;
+        sequencer_->Stop();
+    }
+}
+
 }  // namespace
 }  // namespace Plugins::Tervox::Audio::Testing
