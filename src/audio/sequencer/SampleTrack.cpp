@@ -23,10 +23,12 @@ Engine::Task<bool> SampleTrack::Load(Engine::CancellationToken token) {
     if (prepared_)
         co_return true;
     Algorithm::Sort::ShellSort(samples_, &EarlierOffset);
-    // The loads run on a copy: the list may change while they are awaited.
+    // The loads run over a copy that keeps every sample alive: the list may change while they are
+    // awaited.
+    const std::vector<std::shared_ptr<Sample>> loading = samples_;
     std::vector<Engine::Task<bool>> loads;
-    loads.reserve(samples_.size());
-    for (const std::shared_ptr<Sample>& sample : std::vector(samples_))
+    loads.reserve(loading.size());
+    for (const std::shared_ptr<Sample>& sample : loading)
         loads.push_back(sample->Load(nullptr, token));
     co_await Engine::WhenAll(std::move(loads));
     prepared_ = true;
