@@ -4,8 +4,8 @@
 // output backend. The control thread decides (voice choice, start frames, filter values) and sends
 // commands; the audio thread only applies them and mixes.
 //
-// Threads: the public methods run on the control thread, except CreateBuffer and ReplaceBuffer (any
-// thread) and Render (the backend's thread). Render never allocates, frees, locks or waits; control
+// Threads: the public methods run on the control thread, except CreateBuffer and CreateEmptyBuffer
+// (any thread) and Render (the backend's thread). Render never allocates, frees, locks or waits; control
 // calls never wait for the audio thread.
 
 #include <array>
@@ -43,7 +43,7 @@ class AudioEngine final : public RenderTarget, private MixerBus::VoiceSink {
     std::intptr_t CreateEmptyBuffer();
     void ReleaseBuffer(std::intptr_t handle);
     void ReleaseAllBuffers();
-    std::int64_t BufferFrames(std::intptr_t handle) const { return registry_.Frames(handle); }
+    std::int64_t BufferFrames(std::intptr_t handle) { return registry_.Frames(handle); }
 
     // Voices. `start_frame` is kStartNow or the output frame of the buffer's frame 0.
     std::uint16_t Play(std::intptr_t handle,

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "OfflineEngine.h"
 
@@ -154,6 +155,29 @@ TEST_F(BufferTest, OutputQueries) {
     EXPECT_TRUE(Tervox_IsLowLatency());
     EXPECT_TRUE(Tervox_Create(kRate));  // A second create keeps the engine.
     EXPECT_TRUE(Tervox_IsValid());
+}
+
+}  // namespace
+}  // namespace TervoxTests
+
+namespace TervoxTests {
+namespace {
+
+std::vector<std::string>& SinkLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// An installed sink receives the library's lines, here why the device could not be opened.
+TEST(TervoxLogTest, SinkReceivesTheReasonOfAFailedCreate) {
+    ASSERT_TRUE(Tervox_SetDebugLogFunction([](const char* line) { SinkLines().emplace_back(line); }));
+    TervoxOffline_Use(0);
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    EXPECT_FALSE(Tervox_Create(kRate));
+    unsetenv("SDL_AUDIODRIVER");
+    Tervox_SetDebugLogFunction(nullptr);
+    ASSERT_EQ(SinkLines().size(), 1u);
+    EXPECT_EQ(SinkLines()[0].rfind("[Tervox] error: SDL audio could not start", 0), 0u) << SinkLines()[0];
 }
 
 }  // namespace

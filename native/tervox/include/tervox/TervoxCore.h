@@ -9,9 +9,10 @@
 // failure). No C++ exception ever leaves these functions.
 //
 // Threads: every function is meant for one control thread (the game's main thread), except
-// Tervox_CreateAudioWithData, Tervox_CreateAudio and Tervox_LoadAudio, which may run on any thread at
-// the same time as control-thread calls. Play, Stop, SetVolume and the clock read never block on the
-// audio thread; the audio thread itself never allocates, frees, locks or waits.
+// Tervox_CreateAudioWithData and Tervox_CreateAudio, which may run on any thread at the same time as
+// control-thread calls; a new buffer reaches the control thread through a lock-free hand-over. Play,
+// Stop, SetVolume and the clock read take no lock and never wait; the audio thread itself never
+// allocates, frees, locks or waits.
 
 #include <stdint.h>
 
