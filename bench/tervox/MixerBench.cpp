@@ -1,5 +1,5 @@
 // Mixer cost of one 256-frame block at 48 kHz with 64 voices playing (32 on each mixer) and every
-// filter stage of both mixers active, reported as a fraction of the block's duration, with the heap
+// filter stage of both mixers active, reported as a share of the block's duration, with the heap
 // allocations a block makes.
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,6 @@ void MixOneBlock(benchmark::State& state) {
         Tervox_SetHighpass(mixer, 120, 0.7f, 0.9f);
         Tervox_SetLowpass(mixer, 5000, 0.7f, 0.9f);
     }
-    // The filters keep gliding between two settings, so their coefficients are recomputed as in play.
     for (int voice = 0; voice < kVoices; ++voice) {
         Tervox_Play(audio, 1.0f, static_cast<uint16_t>(voice % 2), TERVOX_CHANNEL_AUTO);
     }
@@ -39,6 +38,7 @@ void MixOneBlock(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::int64_t blocks = 0;
     for (auto _ : state) {
+        // The low-passes keep gliding between two cutoffs, so coefficients are recomputed as in play.
         if (blocks % 16 == 0) {
             state.PauseTiming();
             const float cutoff = blocks % 32 == 0 ? 5000.0f : 3000.0f;
@@ -53,8 +53,9 @@ void MixOneBlock(benchmark::State& state) {
         ++blocks;
     }
     constexpr double kBlockSeconds = static_cast<double>(kBlock) / kRate;
-    state.counters["fraction_of_block"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBlockSeconds,
+    // Mixing time over the audio time mixed, in percent: 100 would use the whole block.
+    state.counters["percent_of_block"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlockSeconds / 100.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_block"] = static_cast<double>(allocations) / static_cast<double>(blocks);
     Tervox_Destroy();
