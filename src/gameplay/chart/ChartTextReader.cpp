@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kEnd = -1;
 
-void AppendUtf8(std::string& out, char32_t c) {
+}  // namespace
+
+void ChartTextReader::AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -25,8 +27,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
-
-}  // namespace
 
 ChartTextReader::ChartTextReader(std::istream& stream) : stream_(stream) {
     // The first character is read at once, so the position starts on it.
@@ -93,22 +93,9 @@ void ChartTextReader::ThrowInvalidUtf8() {
     throw Engine::FormatException("The text is not valid UTF-8.");
 }
 
-void ChartTextReader::Advance() {
-    if (at_end_) {
-        return;
-    }
-    if (current_ == U'\n') {
-        ++position_.line;
-        position_.column = 1;
-    } else {
-        ++position_.column;
-    }
-    current_ = DecodeNext();
-}
-
 std::optional<char32_t> ChartTextReader::AcceptIf(Predicate predicate) {
     if (predicate == nullptr) {
-        throw Engine::ArgumentNullException("func");
+        ThrowNullPredicate();
     }
     if (at_end_ || !predicate(current_)) {
         return std::nullopt;
@@ -116,28 +103,6 @@ std::optional<char32_t> ChartTextReader::AcceptIf(Predicate predicate) {
     const char32_t c = current_;
     Advance();
     return c;
-}
-
-std::optional<std::string_view> ChartTextReader::ReadWhile(Predicate predicate) {
-    if (predicate == nullptr) {
-        throw Engine::ArgumentNullException("func");
-    }
-    if (at_end_) {
-        return std::nullopt;
-    }
-    run_.clear();
-    while (!at_end_ && predicate(current_)) {
-        AppendUtf8(run_, current_);
-        Advance();
-    }
-    return std::string_view(run_);
-}
-
-bool ChartTextReader::SkipBlanks() {
-    while (!at_end_ && CharClasses::IsBlank(current_)) {
-        Advance();
-    }
-    return !at_end_;
 }
 
 std::optional<char32_t> ChartTextReader::Accept(char32_t c) {
@@ -155,8 +120,8 @@ bool ChartTextReader::TryAccept(char32_t c) {
     return Accept(c).has_value();
 }
 
-bool ChartTextReader::IsKeywordChar(char32_t c) {
-    return CharClasses::IsLetterOrDigit(c);
+void ChartTextReader::ThrowNullPredicate() {
+    throw Engine::ArgumentNullException("func");
 }
 
 }  // namespace Lumivane::Gameplay::Chart

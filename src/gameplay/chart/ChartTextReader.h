@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/chart/CharClasses.h"
+
 namespace Lumivane::Gameplay::Chart {
 
 class ChartTextReader {
@@ -34,15 +36,53 @@ class ChartTextReader {
     }
     bool AtEnd() const { return at_end_; }
     bool CurrentIs(char32_t c) const { return !at_end_ && current_ == c; }
-    void Advance();
+    void Advance() {
+        if (at_end_) {
+            return;
+        }
+        if (current_ == U'\n') {
+            ++position_.line;
+            position_.column = 1;
+        } else {
+            ++position_.column;
+        }
+        // Charts are almost all ASCII, which needs no decoding.
+        if (buffer_pos_ < buffer_size_ && static_cast<unsigned char>(buffer_[buffer_pos_]) < 0x80) {
+            current_ = static_cast<unsigned char>(buffer_[buffer_pos_++]);
+            return;
+        }
+        current_ = DecodeNext();
+    }
     // Consumes and returns the look-ahead when it satisfies the predicate.
     std::optional<char32_t> AcceptIf(Predicate predicate);
     // The consumed run of matching characters (UTF-8; possibly empty), or none at the end of the
     // input. The view stays valid until the next read.
-    std::optional<std::string_view> ReadWhile(Predicate predicate);
+    std::optional<std::string_view> ReadWhile(Predicate predicate) {
+        if (predicate == nullptr) {
+            ThrowNullPredicate();
+        }
+        if (at_end_) {
+            return std::nullopt;
+        }
+        run_.clear();
+        while (!at_end_ && predicate(current_)) {
+            if (current_ < 0x80) {
+                run_.push_back(static_cast<char>(current_));
+            } else {
+                AppendUtf8(run_, current_);
+            }
+            Advance();
+        }
+        return std::string_view(run_);
+    }
 
     // Skips blanks; false exactly when the input is at its end.
-    bool SkipBlanks();
+    bool SkipBlanks() {
+        while (!at_end_ && CharClasses::IsBlank(current_)) {
+            Advance();
+        }
+        return !at_end_;
+    }
     // A run of ASCII letters and digits; none at the end of the input.
     std::optional<std::string_view> ReadKeyword() { return ReadWhile(&IsKeywordChar); }
     // Skips blanks, then consumes c when it is next; none at the end of the input.
@@ -57,7 +97,9 @@ class ChartTextReader {
     TextPosition Token() const { return token_; }
 
   private:
-    static bool IsKeywordChar(char32_t c);
+    static bool IsKeywordChar(char32_t c) { return CharClasses::IsLetterOrDigit(c); }
+    static void AppendUtf8(std::string& out, char32_t c);
+    [[noreturn]] static void ThrowNullPredicate();
     int NextByte();
     char32_t DecodeNext();
     [[noreturn]] void ThrowInvalidUtf8();

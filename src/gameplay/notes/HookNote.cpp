@@ -6,8 +6,6 @@
 
 namespace Lumivane::Gameplay::Notes {
 
-HookNote::HookNote() : head_(std::make_unique<HookHead>()), ending_(std::make_unique<HookEnding>()) {}
-
 void HookNote::SetBody(HookBodyJudgeState state, int since_ms, int grace_length_ms) {
     body_.Set(state, since_ms, grace_length_ms, state == HookBodyJudgeState::Grace);
 }
@@ -31,9 +29,9 @@ float HookNote::WorldLength() const {
 }
 
 void HookNote::RecomputePosition(const IScrollTimeline& timeline) {
-    head_->RecomputePosition(timeline);
+    head_.RecomputePosition(timeline);
     LongVisualObject::RecomputePosition(timeline);
-    ending_->RecomputePosition(timeline);
+    ending_.RecomputePosition(timeline);
 }
 
 void HookNote::UpdateDisplay(double position, int time_ms, const GroupSettings&, INotePresenter& presenter) {
@@ -55,7 +53,7 @@ void HookNote::Restart(int time_ms) {
         judge_->Restart();
     }
     queued_ = EndTime() + kRegisterLateMs < time_ms;
-    head_->Restart(head_->Time() + kHeadWindowMs < time_ms);
+    head_.Restart(head_.Time() + kHeadWindowMs < time_ms);
     if (Time() + kHeadWindowMs < time_ms && EndTime() >= time_ms) {
         body_.Reset(HookBodyJudgeState::Active, time_ms);
     } else {
@@ -63,12 +61,12 @@ void HookNote::Restart(int time_ms) {
     }
     dismissed_ = false;
     Despawn();
-    ending_->Restart(time_ms);
+    ending_.Restart(time_ms);
 }
 
 void HookNote::Clear() {
     Despawn();
-    ending_->Despawn();
+    ending_.Despawn();
 }
 
 }  // namespace Lumivane::Gameplay::Notes

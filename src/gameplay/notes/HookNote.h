@@ -26,12 +26,10 @@ class HookNote : public LongVisualObject, public INoteObject {
     static constexpr int kWindowEarlyMs = 200;
     static constexpr int kHeadWindowMs = 125;
 
-    HookNote();
-
-    HookHead& Head() { return *head_; }
-    const HookHead& Head() const { return *head_; }
-    HookEnding& Ending() { return *ending_; }
-    const HookEnding& Ending() const { return *ending_; }
+    HookHead& Head() { return head_; }
+    const HookHead& Head() const { return head_; }
+    HookEnding& Ending() { return ending_; }
+    const HookEnding& Ending() const { return ending_; }
     HookJudge* Judge() const { return judge_.get(); }
     void SetJudge(std::unique_ptr<HookJudge> judge) { judge_ = std::move(judge); }
     HookChainState* ChainState() const { return chain_state_; }
@@ -78,8 +76,8 @@ class HookNote : public LongVisualObject, public INoteObject {
     void Clear() override;
 
   private:
-    std::unique_ptr<HookHead> head_;
-    std::unique_ptr<HookEnding> ending_;
+    HookHead head_;
+    HookEnding ending_;
     std::unique_ptr<HookJudge> judge_;
     HookChainState* chain_state_ = nullptr;  // Owned by the chart's hook chain.
     HookEnding* previous_ending_ = nullptr;  // Owned by the previous segment of the same chain.
