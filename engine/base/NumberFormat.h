@@ -25,7 +25,8 @@
 // Parsing takes the whole text: optional white space around it, an optional sign, ASCII digits;
 // floats also take a decimal point, an exponent and "NaN", "Infinity" (any case). Integers outside
 // their type throw OverflowException; floats outside their range become the infinity or zero of
-// that sign. Bad text throws FormatException; the Try forms return false instead.
+// that sign. Bad text throws FormatException; the Try forms return false instead and leave the
+// value as it was.
 // Stateless; any thread.
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 namespace Engine {
 
@@ -11,7 +12,16 @@ TextBuilder::TextBuilder(std::size_t initial_capacity)
 }
 
 void TextBuilder::Append(std::string_view text) {
-    Reserve(size_ + text.size());
+    // The text may be a view of this builder's own storage, which growing would move.
+    const char* const begin = storage_.data();
+    const std::less<const char*> before;
+    if (!before(text.data(), begin) && before(text.data(), begin + storage_.size())) {
+        const std::size_t offset = static_cast<std::size_t>(text.data() - begin);
+        Reserve(size_ + text.size());
+        text = std::string_view(storage_.data() + offset, text.size());
+    } else {
+        Reserve(size_ + text.size());
+    }
     std::copy(text.begin(), text.end(), storage_.begin() + static_cast<std::ptrdiff_t>(size_));
     Resize(size_ + text.size());
 }

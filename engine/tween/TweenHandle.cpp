@@ -10,53 +10,40 @@ TweenNode* TweenHandle::Node() const {
     return registry ? registry->Find(handle_) : nullptr;
 }
 
-const TweenHandle& TweenHandle::SetEase(Ease ease) const {
+template <typename Change>
+const TweenHandle& TweenHandle::IfActive(Change change) const {
     if (TweenNode* node = Node()) {
-        node->ease = ease;
+        change(*node);
     }
     return *this;
+}
+
+const TweenHandle& TweenHandle::SetEase(Ease ease) const {
+    return IfActive([&](TweenNode& node) { node.ease = ease; });
 }
 
 const TweenHandle& TweenHandle::SetDelay(float seconds) const {
-    if (TweenNode* node = Node()) {
-        node->SetDelay(seconds);
-    }
-    return *this;
+    return IfActive([&](TweenNode& node) { node.SetDelay(seconds); });
 }
 
 const TweenHandle& TweenHandle::SetUnscaled(bool unscaled) const {
-    if (TweenNode* node = Node()) {
-        node->unscaled = unscaled;
-    }
-    return *this;
+    return IfActive([&](TweenNode& node) { node.unscaled = unscaled; });
 }
 
 const TweenHandle& TweenHandle::SetId(int id) const {
-    if (TweenNode* node = Node()) {
-        node->id = id;
-    }
-    return *this;
+    return IfActive([&](TweenNode& node) { node.id = id; });
 }
 
 const TweenHandle& TweenHandle::SetTarget(const void* target) const {
-    if (TweenNode* node = Node()) {
-        node->target = target;
-    }
-    return *this;
+    return IfActive([&](TweenNode& node) { node.target = target; });
 }
 
 const TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) const {
-    if (TweenNode* node = Node()) {
-        node->on_update = std::move(callback);
-    }
-    return *this;
+    return IfActive([&](TweenNode& node) { node.on_update = std::move(callback); });
 }
 
 const TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) const {
-    if (TweenNode* node = Node()) {
-        node->on_complete = std::move(callback);
-    }
-    return *this;
+    return IfActive([&](TweenNode& node) { node.on_complete = std::move(callback); });
 }
 
 void TweenHandle::Kill(bool complete) const {

@@ -51,6 +51,10 @@ class TweenHandle {
     const std::weak_ptr<TweenRegistry>& Registry() const { return registry_; }
 
   private:
+    // Applies change to the node when it is still active; returns this handle.
+    template <typename Change>
+    const TweenHandle& IfActive(Change change) const;
+
     std::weak_ptr<TweenRegistry> registry_;
     std::uint64_t handle_ = 0;
 };

@@ -27,11 +27,8 @@ TweenHandle TweenRunner::AddTo(std::function<T()> getter,
     if (!setter) {
         throw ArgumentNullException("setter");
     }
-    auto tween =
-        std::make_unique<ValueTween<T>>(*registry_, std::move(getter), std::move(setter), end, duration);
-    const TweenHandle handle(registry_, tween->Handle());
-    registry_->AddRoot(std::move(tween));
-    return handle;
+    return {registry_, Adopt(std::make_unique<ValueTween<T>>(*registry_, std::move(getter), std::move(setter),
+                                                             end, duration))};
 }
 
 template <typename T>
@@ -39,10 +36,8 @@ TweenHandle TweenRunner::AddFromTo(std::function<void(T)> setter, T start, T end
     if (!setter) {
         throw ArgumentNullException("setter");
     }
-    auto tween = std::make_unique<ValueTween<T>>(*registry_, std::move(setter), start, end, duration);
-    const TweenHandle handle(registry_, tween->Handle());
-    registry_->AddRoot(std::move(tween));
-    return handle;
+    return {registry_,
+            Adopt(std::make_unique<ValueTween<T>>(*registry_, std::move(setter), start, end, duration))};
 }
 
 TweenHandle TweenRunner::To(std::function<float()> getter,
@@ -96,9 +91,12 @@ TweenHandle TweenRunner::FromTo(std::function<void(Color)> setter, Color start, 
 }
 
 SequenceHandle TweenRunner::Sequence() {
-    auto sequence = std::make_unique<TweenSequence>(*registry_);
-    const SequenceHandle handle(registry_, sequence->Handle());
-    registry_->AddRoot(std::move(sequence));
+    return {registry_, Adopt(std::make_unique<TweenSequence>(*registry_))};
+}
+
+std::uint64_t TweenRunner::Adopt(std::unique_ptr<TweenNode> node) {
+    const std::uint64_t handle = node->Handle();
+    registry_->AddRoot(std::move(node));
     return handle;
 }
 

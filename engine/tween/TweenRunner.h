@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@
 
 namespace Engine {
 
+class TweenNode;
 class TweenRegistry;
 
 class TweenRunner {
@@ -78,6 +80,8 @@ class TweenRunner {
     TweenHandle AddTo(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
     template <typename T>
     TweenHandle AddFromTo(std::function<void(T)> setter, T start, T end, float duration);
+    // Makes node a top-level tween of this runner; returns its handle number.
+    std::uint64_t Adopt(std::unique_ptr<TweenNode> node);
 
     std::shared_ptr<TweenRegistry> registry_;
 };

@@ -221,6 +221,8 @@ TEST(NumberFormatTest, AppendingToABuilderDoesNotAllocate) {
     EXPECT_EQ(small.Capacity(), 15u);
     EXPECT_EQ(small.View(), "0123456789");
     EXPECT_EQ(small.CStr()[10], '\0');
+    small.Append(small.View());  // a view of its own storage survives the growth
+    EXPECT_EQ(small.View(), "01234567890123456789");
 }
 
 // Large doubles keep all their integer digits in fixed point.
