@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
+
+#include "engine/math/Vector4.h"
 
 #include "gameplay/chart/RecordingServices.h"
 #include "gameplay/notes/HookChainState.h"
@@ -265,6 +268,26 @@ TEST(NoteModelTest, SlideChainRestart) {
     EXPECT_EQ(c.State(), SlideNodeJudgeState::Pristine);
     EXPECT_EQ(a.Grade(), Judgement::JudgeTypes::UnJudged);
     EXPECT_EQ(judge.Highlight(), SlideHighlightState::BeforeAttached);
+}
+
+// A track lies across x with its length running forward along world z; its rotation turns it about
+// the forward axis, so 90 degrees stands it up.
+TEST(NoteModelTest, TrackLocalToWorld) {
+    Track track;
+    track.SetOrigin(1.5f, -2.0f);
+    const auto apply = [&track](Engine::Vector4 v) {
+        const Engine::Vector4 w = track.LocalToWorld() * v;
+        return Engine::Vector3{w.x, w.y, w.z};
+    };
+    const auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
+        return Engine::Vector3::Distance(a, b) < 1e-5f;
+    };
+    EXPECT_PRED2(near, apply({0, 0, 0, 1}), (Engine::Vector3{1.5f, -2.0f, 0.0f}));
+    EXPECT_PRED2(near, apply({1, 0, 0, 0}), (Engine::Vector3{1, 0, 0}));
+    EXPECT_PRED2(near, apply({0, 1, 0, 0}), (Engine::Vector3{0, 0, 1}));
+    track.SetRotation(90.0f);
+    EXPECT_PRED2(near, apply({1, 0, 0, 0}), (Engine::Vector3{0, 1, 0}));
+    EXPECT_PRED2(near, apply({0, 1, 0, 0}), (Engine::Vector3{0, 0, 1}));
 }
 
 TEST(NoteModelTest, TrackGeometry) {
