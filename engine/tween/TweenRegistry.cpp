@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRegistry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include "engine/base/Log.h"
@@ -13,7 +14,12 @@ TweenRegistry::~TweenRegistry() {
     roots_.clear();
 }
 
+void TweenRegistry::CheckThread() const {
+    assert(std::this_thread::get_id() == owner_thread_ && "tweens are main-thread only");
+}
+
 std::uint64_t TweenRegistry::Register(TweenNode& node) {
+    CheckThread();
     const std::uint64_t handle = next_handle_++;
     live_.emplace(handle, &node);
     return handle;
@@ -24,6 +30,7 @@ void TweenRegistry::Unregister(std::uint64_t handle) {
 }
 
 TweenNode* TweenRegistry::Find(std::uint64_t handle) const {
+    CheckThread();
     const auto it = live_.find(handle);
     return it == live_.end() || it->second->IsDone() ? nullptr : it->second;
 }
@@ -61,6 +68,7 @@ std::unique_ptr<TweenNode> TweenRegistry::DetachRoot(std::uint64_t handle) {
 }
 
 void TweenRegistry::Update(double delta_seconds, double unscaled_delta_seconds) {
+    CheckThread();
     {
         DepthScope scope(depth_);
         // Nodes created by callbacks during this update start with the next one.
@@ -83,6 +91,7 @@ void TweenRegistry::Update(double delta_seconds, double unscaled_delta_seconds) 
 
 template <typename Matches>
 int TweenRegistry::KillRootsIf(Matches matches, bool complete) {
+    CheckThread();
     int killed = 0;
     {
         DepthScope scope(depth_);

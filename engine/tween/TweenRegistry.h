@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,8 @@ class TweenRegistry {
   private:
     template <typename Matches>
     int KillRootsIf(Matches matches, bool complete);
+    // Debug builds check that every call comes from the thread that made the runner.
+    void CheckThread() const;
     // Destroys finished and killed nodes, unless a node's callback is running further up the
     // stack: then the outermost call does it.
     void DropDone();
@@ -58,6 +61,7 @@ class TweenRegistry {
     std::unordered_map<std::uint64_t, TweenNode*> live_;
     std::uint64_t next_handle_ = 1;
     int depth_ = 0;
+    std::thread::id owner_thread_ = std::this_thread::get_id();
 };
 
 }  // namespace Engine
