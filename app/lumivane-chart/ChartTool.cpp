@@ -35,6 +35,9 @@ std::optional<LoadedChart> Load(const std::string& file, std::ostream& err, bool
     } catch (const Gameplay::Chart::ChartReadException& error) {
         err << file << ":" << error.Line() << ":" << error.Column() << ": " << error.Reason() << "\n";
         return std::nullopt;
+    } catch (const std::exception& error) {
+        err << file << ": " << error.what() << "\n";
+        return std::nullopt;
     }
     if (!build) {
         return loaded;

@@ -1,5 +1,7 @@
 #include "gameplay/chart/ChartTextReader.h"
 
+#include <ios>
+
 #include "engine/base/Exceptions.h"
 #include "gameplay/chart/CharClasses.h"
 
@@ -40,6 +42,10 @@ int ChartTextReader::NextByte() {
         stream_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         buffer_size_ = static_cast<std::size_t>(stream_.gcount());
         buffer_pos_ = 0;
+        // A failing stream must not read as a chart that simply ends there.
+        if (stream_.bad()) {
+            throw std::ios_base::failure("Reading the chart text failed.");
+        }
         if (buffer_size_ == 0) {
             return kEnd;
         }

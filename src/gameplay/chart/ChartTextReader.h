@@ -1,9 +1,9 @@
 #pragma once
 
 // The characters of a chart text with one character of look-ahead, decoded from UTF-8 (invalid byte
-// sequences fail with FormatException) and counted in lines and columns for error messages. Also the
-// tokenizer's basic reads: blanks, keywords and single characters. Does not own the stream. Main
-// thread or any one thread at a time.
+// sequences fail with FormatException, a failing stream with std::ios_base::failure) and counted in lines and
+// columns for error messages. Also the tokenizer's basic reads: blanks, keywords and single characters. Does
+// not own the stream. Main thread or any one thread at a time.
 
 #include <array>
 #include <cstddef>

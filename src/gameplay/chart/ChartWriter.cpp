@@ -1,6 +1,7 @@
 #include "gameplay/chart/ChartWriter.h"
 
 #include <charconv>
+#include <ios>
 
 #include "gameplay/chart/ChartTime.h"
 
@@ -230,6 +231,9 @@ void ChartWriter::Write(std::ostream& stream, const Chart& chart) {
     const std::string text = ToText(chart);
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.flush();
+    if (!stream) {
+        throw std::ios_base::failure("Writing the chart text failed.");
+    }
 }
 
 }  // namespace Lumivane::Gameplay::Chart

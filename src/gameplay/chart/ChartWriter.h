@@ -15,7 +15,8 @@ namespace Lumivane::Gameplay::Chart {
 
 class ChartWriter {
   public:
-    // The whole text, written to the stream in one piece; stream errors surface as the stream's.
+    // The whole text, written to the stream in one piece; a stream that fails throws
+    // std::ios_base::failure.
     static void Write(std::ostream& stream, const Chart& chart);
     static std::string ToText(const Chart& chart);
     // At least one integer digit, at most six fractional digits rounded half away from zero, no

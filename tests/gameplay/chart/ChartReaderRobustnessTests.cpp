@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,15 @@ TEST(ChartReaderRobustnessTest, DamagedCharactersEnd) {
             ExpectReadsOrFailsCleanly(damaged);
         }
     }
+}
+
+// A stream that fails part-way is an error, not a chart that ends early.
+TEST(ChartReaderRobustnessTest, FailingStreamIsAnError) {
+    struct FailingBuffer : std::streambuf {
+        int_type underflow() override { throw std::runtime_error("disk gone"); }
+    } buffer;
+    std::istream stream(&buffer);
+    EXPECT_THROW(ChartReader(stream).Read(), std::ios_base::failure);
 }
 
 }  // namespace

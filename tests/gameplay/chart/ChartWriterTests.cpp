@@ -97,5 +97,13 @@ TEST(ChartWriterTest, WritesWhatItIsGiven) {
               "};\n");
 }
 
+// A stream that cannot take the text is reported, not taken as written.
+TEST(ChartWriterTest, FailingStreamIsReported) {
+    const auto chart = ReadText("OFFSET(0);");
+    std::ostringstream stream;
+    stream.setstate(std::ios::badbit);
+    EXPECT_THROW(ChartWriter::Write(stream, *chart), std::ios_base::failure);
+}
+
 }  // namespace
 }  // namespace Lumivane::Gameplay::Chart
