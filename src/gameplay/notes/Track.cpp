@@ -8,6 +8,15 @@
 
 namespace Lumivane::Gameplay::Notes {
 
+Engine::Vector3 Track::PlacedOrigin() const {
+    return IsVisible() ? display_origin_ : Engine::Vector3{position_x_, position_y_, 0.0f};
+}
+
+Engine::Vector3 Track::PlacedPoint(float across) const {
+    const Engine::Quaternion turn = Engine::Quaternion::AngleAxis(rotation_, Engine::Vector3::Forward());
+    return PlacedOrigin() + turn * Engine::Vector3{across * width_, 0.0f, 0.0f};
+}
+
 Engine::Matrix4x4 Track::LocalToWorld() const {
     return Engine::Matrix4x4::TRS(Engine::Vector3{position_x_, position_y_, 0.0f},
                                   Engine::Quaternion::Euler(rotation_ + 90.0f, -90.0f, -90.0f),

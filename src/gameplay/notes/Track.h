@@ -44,6 +44,14 @@ class Track : public LongVisualObject, public INoteObject {
     float Width() const { return width_; }
     void SetWidth(float width) { width_ = width; }
 
+    // Where the presenter placed the track's origin this frame; it sets this with the view.
+    void SetDisplayOrigin(Engine::Vector3 origin) { display_origin_ = origin; }
+    // The display origin while the track is shown, else (x, y, 0).
+    Engine::Vector3 PlacedOrigin() const;
+    // The world point `across` track widths from the placed origin, turned by the track's rotation
+    // about the forward axis (z 0 relative to the origin).
+    Engine::Vector3 PlacedPoint(float across) const;
+
     // Local to world: at (x, y, 0), turned by Euler(rotation + 90, -90, -90), unit scale.
     Engine::Matrix4x4 LocalToWorld() const;
     // World length from its start to its end at the current note speed.
@@ -66,6 +74,7 @@ class Track : public LongVisualObject, public INoteObject {
     float position_y_ = 0.0f;
     float rotation_ = 0.0f;
     float width_ = 0.0f;
+    Engine::Vector3 display_origin_{};
 };
 
 }  // namespace Lumivane::Gameplay::Notes

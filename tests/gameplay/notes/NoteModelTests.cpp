@@ -13,6 +13,7 @@
 #include "gameplay/notes/SlideNode.h"
 #include "gameplay/notes/SlideNote.h"
 #include "gameplay/notes/Track.h"
+#include "gameplay/notes/TrackTapNote.h"
 #include "gameplay/runtime/LaneGeometry.h"
 
 namespace Lumivane::Gameplay::Notes {
@@ -288,6 +289,27 @@ TEST(NoteModelTest, TrackLocalToWorld) {
     track.SetRotation(90.0f);
     EXPECT_PRED2(near, apply({1, 0, 0, 0}), (Engine::Vector3{0, 1, 0}));
     EXPECT_PRED2(near, apply({0, 1, 0, 0}), (Engine::Vector3{0, 0, 1}));
+}
+
+// A note's placed position follows its track: the track's own origin while hidden, the origin the
+// presenter placed while shown, turned by the track's rotation.
+TEST(NoteModelTest, PlacedPositions) {
+    Track track;
+    track.SetOrigin(1.0f, 2.0f);
+    track.SetWidth(4.0f);
+    track.SetRotation(90.0f);
+    TrackTapNote tap;
+    tap.SetTrack(&track);
+    tap.SetX(0.5f);
+    const auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
+        return Engine::Vector3::Distance(a, b) < 1e-5f;
+    };
+    EXPECT_PRED2(near, tap.PlacedPosition(), (Engine::Vector3{1.0f, 4.0f, 0.0f}));
+    RecordingPresenter presenter;
+    track.AttachView(presenter);
+    track.SetDisplayOrigin({0.0f, 0.0f, 30.0f});
+    EXPECT_PRED2(near, tap.PlacedPosition(), (Engine::Vector3{0.0f, 2.0f, 30.0f}));
+    EXPECT_PRED2(near, TrackTapNote().PlacedPosition(), (Engine::Vector3{}));
 }
 
 TEST(NoteModelTest, TrackGeometry) {
