@@ -87,6 +87,13 @@ class NotImplementedException : public Exception {
         : Exception(std::move(message)) {}
 };
 
+// The platform or device lacks a facility the operation needs.
+class NotSupportedException : public Exception {
+public:
+    explicit NotSupportedException(std::string message = "Specified method is not supported.")
+        : Exception(std::move(message)) {}
+};
+
 // Raised by an awaited operation whose cancellation token fired. Flows end silently on it.
 class OperationCanceledException : public Exception {
   public:

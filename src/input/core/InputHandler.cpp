@@ -1,0 +1,34 @@
+#include "input/core/InputHandler.h"
+
+namespace Halvoric::Input {
+
+void InputHandler::AddOnInput(const InputFrameHandler& callback) {
+    if (on_input_.Empty())
+        Activate();
+    on_input_.Add(callback);
+}
+
+void InputHandler::RemoveOnInput(const InputFrameHandler& callback) {
+    if (on_input_.Empty())
+        return;
+    if (on_input_.Remove(callback) && on_input_.Empty())
+        Deactivate();
+}
+
+void InputHandler::AddOnBatch(const InputBatchHandler& callback) {
+    on_batch_.Add(callback);
+}
+
+void InputHandler::RemoveOnBatch(const InputBatchHandler& callback) {
+    on_batch_.Remove(callback);
+}
+
+void InputHandler::Feed(std::int32_t type, std::int32_t id, InputFrame frame) {
+    on_input_.Invoke(InputIdentifier{InputSource{this, type}, id}, frame);
+}
+
+void InputHandler::Batch(double time) {
+    on_batch_.Invoke(this, time);
+}
+
+}  // namespace Halvoric::Input
