@@ -1,13 +1,13 @@
 #include "input/core/InputFrame.h"
 
-#include <fmt/format.h>
+#include "engine/base/NumberFormat.h"
 
 namespace Halvoric::Input {
 
 std::string InputFrame::ToString() const {
     if (IsNull)
-        return fmt::format("null@{}", Time);
-    return fmt::format("{}@{}", Vector.ToString(), Time);
+        return ::Engine::NumberFormat::Format("null@{0}", Time);
+    return ::Engine::NumberFormat::Format("{0}@{1}", Vector.ToString(), Time);
 }
 
 }  // namespace Halvoric::Input

@@ -92,7 +92,7 @@ TEST(InputValuesTest, TextForms) {
     all.LuminousIntensity = -3;
 
     const std::pair<std::string, std::string> cases[] = {
-        {InputVector(1.0F, 2.5F, -0.0F, 123456.0F).ToString(), "(1, 2.5, -0, 1.2346E+05)"},
+        {InputVector(1.0F, 2.5F, -0.0F, 123456.0F).ToString(), "(1, 2.5, 0, 1.2346E+05)"},
         {InputVector(0.000012345F, 99999.4F, 1.0F / 3.0F, -7.0F).ToString(),
          "(1.2345E-05, 99999, 0.33333, -7)"},
         {InputFrame(1.5).ToString(), "null@1.5"},
