@@ -74,6 +74,12 @@ class InvalidDataException : public Exception {
         : Exception(std::move(message)) {}
 };
 
+// A read or write of a file or stream that failed (a song that could not be loaded).
+class IOException : public Exception {
+  public:
+    explicit IOException(std::string message = "I/O error occurred.") : Exception(std::move(message)) {}
+};
+
 // An index outside a fixed table or list (a lane, a group).
 class IndexOutOfRangeException : public Exception {
   public:
