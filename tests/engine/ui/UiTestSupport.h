@@ -1,0 +1,56 @@
+#pragma once
+
+// Shared fixture of the UI suites: the core suites' application on an empty scene, with helpers
+// that build canvases and rectangles the way object builders do.
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::Testing {
+
+class UiTest : public CoreTest {
+  protected:
+    // An overlay canvas with a raycaster (and a scaler when scaled) of the given order.
+    static Canvas& MakeCanvas(std::string_view name, int sorting_order = 0, bool scaled = false) {
+        GameObject& object = GameObject::Create<RectTransform>(name);
+        Canvas& canvas = object.AddComponent<Canvas>();
+        canvas.SetSortingOrder(sorting_order);
+        object.AddComponent<GraphicRaycaster>();
+        if (scaled)
+            object.AddComponent<CanvasScaler>();
+        return canvas;
+    }
+
+    // A child rectangle anchored at a single point of its parent.
+    static RectTransform& MakeRect(std::string_view name,
+                                   Transform& parent,
+                                   Vector2 anchored_position,
+                                   Vector2 size,
+                                   Vector2 anchor = {0.5f, 0.5f},
+                                   Vector2 pivot = {0.5f, 0.5f}) {
+        GameObject& object = GameObject::Create<RectTransform>(name, &parent);
+        auto& rect = static_cast<RectTransform&>(object.GetTransform());
+        rect.SetAnchorsAndPivot(anchor, anchor, pivot);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(anchored_position);
+        return rect;
+    }
+
+    static void UpdateCanvases(Vector2 screen = {1920.0f, 1080.0f}) { Canvas::UpdateCanvases(screen); }
+
+};
+
+inline void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+}  // namespace Engine::Testing
