@@ -97,7 +97,8 @@ TEST_F(TouchFixture, HandlerDescribesItself) {
     const double before = static_cast<double>(Engine::Android::SystemClock::UptimeMillis()) / 1000.0;
     const double now = handler.GetCurrentTimestamp();
     EXPECT_GE(now, before);
-    EXPECT_EQ(now * 1000.0, std::round(now * 1000.0));
+    // Whole milliseconds: dividing by 1000 and multiplying back may be off in the last bit.
+    EXPECT_NEAR(now * 1000.0, std::round(now * 1000.0), 1e-6);
 }
 
 // Without a touch proxy the handler cannot start: the manager logs it and keeps no handler, and no
