@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -22,9 +23,16 @@ struct FontSetDeleter {
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 bool EnsureInitialised() {
-    static const bool initialised = FcInit() == FcTrue;
-    if (!initialised)
-        Log::Error("fontconfig could not be initialised; no fonts can be found.");
+    static const bool initialised = [] {
+        if (FcInit() != FcTrue) {
+            Log::Error("fontconfig could not be initialised; no fonts can be found.");
+            return false;
+        }
+        // fontconfig keeps caches until told to let go; freeing them at exit keeps leak checks
+        // meaningful.
+        std::atexit(FcFini);
+        return true;
+    }();
     return initialised;
 }
 
