@@ -3,9 +3,18 @@
 namespace Halvoric::Input {
 
 void InputHandler::AddOnInput(const InputFrameHandler& callback) {
-    if (on_input_.Empty())
-        Activate();
+    // The callback goes in before the activation: a proxy may deliver at once, on its own thread,
+    // and those first frames must not meet an empty list.
+    const bool first = on_input_.Empty();
     on_input_.Add(callback);
+    if (!first)
+        return;
+    try {
+        Activate();
+    } catch (...) {
+        on_input_.Remove(callback);
+        throw;
+    }
 }
 
 void InputHandler::RemoveOnInput(const InputFrameHandler& callback) {

@@ -46,8 +46,9 @@ class InputHandler {
     // The handler's clock now, in seconds, on the time base of its frames.
     virtual double GetCurrentTimestamp() const = 0;
 
-    // The first subscriber activates the handler. A callback is held once; adding it again moves it
-    // to the end.
+    // The first subscriber activates the handler; it is in the list before the activation, so it
+    // sees the first frames, and a failed activation takes it out again and propagates. A callback
+    // is held once; adding it again moves it to the end.
     void AddOnInput(const InputFrameHandler& callback);
     // Removing the last subscriber deactivates the handler; without subscribers nothing happens.
     void RemoveOnInput(const InputFrameHandler& callback);

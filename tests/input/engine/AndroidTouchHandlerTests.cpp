@@ -99,6 +99,8 @@ TEST_F(TouchFixture, HandlerDescribesItself) {
     EXPECT_GE(now, before);
     // Whole milliseconds: dividing by 1000 and multiplying back may be off in the last bit.
     EXPECT_NEAR(now * 1000.0, std::round(now * 1000.0), 1e-6);
+
+    EXPECT_EQ(std::round(now * 1000.0) / 1000.0, now);
 }
 
 // Without a touch proxy the handler cannot start: the manager logs it and keeps no handler, and no
@@ -151,7 +153,7 @@ TEST_F(TouchFixture, SharedManagerIsMadeOnce) {
 }
 
 // Two subscribers switch the proxy on once, and removing both switches it off once; a disposed
-// handler leaves the proxy off.
+// handler leaves the proxy off and refuses to switch it on again.
 TEST_F(TouchFixture, ProxyFollowsSubscribers) {
     UseScriptedProxy();
     InputHandler* handler = TouchInputSource::Handler();
@@ -169,6 +171,13 @@ TEST_F(TouchFixture, ProxyFollowsSubscribers) {
     EXPECT_EQ(proxy_->activations, 2);
     EXPECT_EQ(proxy_->deactivations, 2);
     EXPECT_FALSE(proxy_->IsActive());
+
+    // A disposed handler cannot activate again; the refused subscriber is not kept.
+    handler->RemoveOnInput(InputFrameHandler::Bind<&Recorder::OnInput>(&a));
+    EXPECT_THROW(handler->AddOnInput(InputFrameHandler::Bind<&Recorder::OnInput>(&b)),
+                 ::Engine::ObjectDisposedException);
+    AndroidTouchHandler::OnFeed(0, 0, 10, 1.0F, 1.0F, 0.0F, 0.0F);
+    EXPECT_TRUE(b.lines.empty());
 }
 
 // Whole milliseconds from an event to now: the difference narrowed to float, rounded half to

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "input/engine/TouchTestSupport.h"
@@ -97,6 +100,62 @@ TEST_F(TouchFixture, LateActionsKeepTheirTimes) {
     EXPECT_EQ(frames[2].frame.Time, static_cast<double>(origin + 2) / 1000.0);
     EXPECT_TRUE(frames[2].frame.IsNull);
     EXPECT_EQ(frames[1].frame.Vector, InputVector(10.0F, 10.0F));
+}
+
+}  // namespace
+}  // namespace Halvoric::Input
+
+namespace Halvoric::Input {
+namespace {
+
+// Switching the proxy off while its thread is inside a delivery returns only after that delivery:
+// the callback, still busy when the switch-off begins, has finished by the time it returns.
+TEST_F(TouchFixture, DeactivationWaitsForTheDeliveryInProgress) {
+    UseScriptedProxy();
+    InputHandler* handler = TouchInputSource::Handler();
+    ASSERT_NE(handler, nullptr);
+    struct Slow {
+        std::atomic<bool> entered = false;
+        std::atomic<bool> switching_off = false;
+        std::atomic<bool> finished = false;
+        void OnInput(InputIdentifier, InputFrame) {
+            if (entered.exchange(true))
+                return;
+            while (!switching_off.load())
+                std::this_thread::yield();
+            for (int i = 0; i < 2000; ++i)
+                std::this_thread::yield();
+            finished.store(true);
+        }
+    } slow;
+    proxy_->Enqueue({ScriptedTouchAction::Down(0, 0, 1.0F, 1.0F)});
+    handler->AddOnInput(InputFrameHandler::Bind<&Slow::OnInput>(&slow));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!slow.entered.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(slow.entered.load());
+    slow.switching_off.store(true);
+    proxy_->Deactivate();
+    EXPECT_TRUE(slow.finished.load());
+    handler->RemoveOnInput(InputFrameHandler::Bind<&Slow::OnInput>(&slow));
+}
+
+// Dropping the shared manager while the proxy streams frames destroys the handler safely: it
+// switches the proxy off first, so no callback reaches the freed handler (the sanitizers watch).
+TEST_F(TouchFixture, HandlerDestroyedWhileDelivering) {
+    UseScriptedProxy();
+    std::vector<ScriptedTouchAction> script{ScriptedTouchAction::Down(0, 0, 0.0F, 0.0F)};
+    for (int i = 1; i < 3000; ++i)
+        script.push_back(ScriptedTouchAction::Move(0, 0, static_cast<float>(i), 0.0F));
+    proxy_->Enqueue(std::move(script));
+    InputHandler* handler = TouchInputSource::Handler();
+    ASSERT_NE(handler, nullptr);
+    FrameCollector collector;
+    handler->AddOnInput(collector.Input());
+    collector.WaitForCount(100);
+    TouchInputSource::ResetStatics();
+    EXPECT_FALSE(proxy_->IsActive());
+    EXPECT_EQ(Engine::Android::AndroidTouchHandler::Instance(), nullptr);
 }
 
 }  // namespace
