@@ -99,8 +99,6 @@ TEST_F(TouchFixture, HandlerDescribesItself) {
     EXPECT_GE(now, before);
     // Whole milliseconds: dividing by 1000 and multiplying back may be off in the last bit.
     EXPECT_NEAR(now * 1000.0, std::round(now * 1000.0), 1e-6);
-
-    EXPECT_EQ(std::round(now * 1000.0) / 1000.0, now);
 }
 
 // Without a touch proxy the handler cannot start: the manager logs it and keeps no handler, and no
