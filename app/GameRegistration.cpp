@@ -2,6 +2,7 @@
 
 #include "audio/tervox/Initializer.h"
 #include "engine/core/SceneRegistry.h"
+#include "global/account/GlobalAccount.h"
 
 namespace Lumivane::App {
 
@@ -14,6 +15,7 @@ Engine::StartupHooks MakeStartupHooks() {
     Engine::StartupHooks hooks;
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Plugins::Tervox::Audio::Initializer::RuntimeInitialize);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalAccount::ResetStatics);
     return hooks;
 }
 

@@ -21,6 +21,8 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddOption("content-root", "DIR", "Read the content packages from DIR.");
     command_line.AddOption("device-id", "TEXT",
                            "Derive the database key from TEXT instead of this machine's id.");
+    command_line.AddOption("account-url", "URL",
+                           "Use the account service at URL (https://, or http:// to this machine).");
     return command_line;
 }
 
@@ -62,6 +64,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.content_root = *dir;
     if (const std::string* id = command_line.Value("device-id"))
         options.device_id = *id;
+    if (const std::string* url = command_line.Value("account-url"))
+        options.account_url = *url;
     return true;
 }
 

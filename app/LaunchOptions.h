@@ -22,6 +22,8 @@ struct LaunchOptions {
     std::string content_root;
     // The device identifier the database key is derived from; empty means this machine's own.
     std::string device_id;
+    // The account service's base address; empty keeps the build's.
+    std::string account_url;
 
     // Fills options from the arguments; false with error set when they are not usable.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error);

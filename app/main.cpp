@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "global/database/GlobalDatabase.h"
+#include "utilities/account/AccountApiClient.h"
 
 int main(int argc, char** argv) {
     using Lumivane::App::LaunchOptions;
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         Lumivane::GlobalManager::GlobalDatabase::Configure(
             options.data_dir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.data_dir),
             options.device_id.empty() ? std::nullopt : std::optional<std::string>(options.device_id));
+        if (!options.account_url.empty())
+            Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(options.account_url);
         Lumivane::App::RegisterScenesAndTemplates();
         Engine::NullPlatform null_platform;
         // Without a sound card the native audio mixes offline, in step with the frames.

@@ -31,9 +31,13 @@ DatabaseEnvironment DatabaseEnvironment::Resolve(std::optional<std::filesystem::
     DatabaseEnvironment environment;
     environment.data_directory =
         data_directory_override ? std::move(*data_directory_override) : DefaultDataDirectory(kApplicationId);
-    environment.device_id = device_id_override ? std::move(*device_id_override)
-                                               : DeviceIdFromMachineId(kMachineIdFile, kApplicationId);
+    environment.device_id = ResolveDeviceId(std::move(device_id_override));
     return environment;
+}
+
+std::string DatabaseEnvironment::ResolveDeviceId(std::optional<std::string> device_id_override) {
+    return device_id_override ? std::move(*device_id_override)
+                              : DeviceIdFromMachineId(kMachineIdFile, kApplicationId);
 }
 
 std::filesystem::path DatabaseEnvironment::DefaultDataDirectory(std::string_view application_id) {

@@ -23,6 +23,9 @@ struct DatabaseEnvironment {
     static DatabaseEnvironment Resolve(std::optional<std::filesystem::path> data_directory_override,
                                        std::optional<std::string> device_id_override);
 
+    // The override when one is given, else the identifier derived from this machine's id.
+    static std::string ResolveDeviceId(std::optional<std::string> device_id_override);
+
     // $XDG_DATA_HOME/<application id> when that variable holds an absolute path, else
     // $HOME/.local/share/<application id>. Throws InvalidOperationException when neither is set.
     static std::filesystem::path DefaultDataDirectory(std::string_view application_id);

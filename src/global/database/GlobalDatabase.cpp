@@ -109,6 +109,10 @@ void GlobalDatabase::Configure(std::optional<std::filesystem::path> data_directo
     device_id_override_ = std::move(device_id);
 }
 
+std::string GlobalDatabase::DeviceId() {
+    return DatabaseEnvironment::ResolveDeviceId(device_id_override_);
+}
+
 void GlobalDatabase::SetClockForTesting(UtcClock clock) {
     clock_ = std::move(clock);
 }

@@ -52,6 +52,9 @@ class GlobalDatabase : public Utilities::Singleton::LazySingleton<GlobalDatabase
     static void Configure(std::optional<std::filesystem::path> data_directory,
                           std::optional<std::string> device_id);
 
+    // The device identifier Open derives the key from: the configured one, else this machine's.
+    static std::string DeviceId();
+
     // The SQLCipher passphrase of a device: PBKDF2-HMAC-SHA-512 (password MD5(prefix + id),
     // salt MD5(id + suffix)) to 32 bytes, as 64 upper-case hex digits. The one-argument form uses
     // the build's key material.

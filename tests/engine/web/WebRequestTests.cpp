@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -15,24 +12,13 @@
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/MainThreadScheduler.h"
 #include "engine/web/WebRequest.h"
+#include "support/UnusedLoopbackPort.h"
 
 namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A loopback port that was free a moment ago and that nothing listens on.
-int UnusedLoopbackPort() {
-    const int socket_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket_fd);
-    return ntohs(address.sin_port);
-}
+using Lumivane::Testing::UnusedLoopbackPort;
 
 // A loopback server on an ephemeral port whose "/hold" handler blocks until the test lets it go,
 // and which records the headers and body of the last request it saw.
@@ -69,6 +55,9 @@ class WebRequestTest : public ::testing::Test {
         // Bound means listening: requests queue in the backlog until the thread starts serving.
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop that comes before the accept loop runs would be lost.
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~WebRequestTest() override {
         {

@@ -1,0 +1,277 @@
+#include "utilities/account/AccountApiClient.h"
+
+#include <fmt/format.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/base/LogContext.h"
+#include "utilities/account/LoginRequest.h"
+#include "utilities/account/ServerErrorCode.h"
+
+namespace Lumivane::Utilities::Account {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kNotConfiguredMessage = "Server base URL is not configured.";
+
+class ClientLogContext final : public Engine::LogContext {
+  public:
+    std::string LogContextName() const override { return "AccountApiClient"; }
+};
+const ClientLogContext kLogContext;
+
+std::string& ConfiguredBaseUrl() {
+    static std::string base_url = LUMIVANE_ACCOUNT_URL;
+    return base_url;
+}
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// The host of "scheme://host[:port][/...]", or none when the authority holds user information
+// (which could hide the real host) or no host.
+std::optional<std::string> HostOf(std::string_view rest) {
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.empty() || authority.find('@') != std::string_view::npos)
+        return std::nullopt;
+    if (authority.front() == '[') {
+        const auto close = authority.find(']');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        return std::string(authority.substr(1, close - 1));
+    }
+    const std::string_view host = authority.substr(0, authority.find(':'));
+    if (host.empty())
+        return std::nullopt;
+    return std::string(host);
+}
+
+bool IsLoopbackHost(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host == "localhost" || host == "::1")
+        return true;
+    // 127.0.0.0/8 written as a dotted quad.
+    int parts[4] = {};
+    char tail = 0;
+    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
+        return false;
+    return parts[0] == 127 &&
+           std::all_of(std::begin(parts), std::end(parts), [](int part) { return part >= 0 && part <= 255; });
+}
+
+// The value of the key, matched without regard to letter case; null when absent.
+const json* FindKey(const json& object, std::string_view key) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().size() == key.size() && strncasecmp(it.key().data(), key.data(), key.size()) == 0)
+            return &*it;
+    }
+    return nullptr;
+}
+
+const json& RequireObject(const json& value, std::string_view what) {
+    if (!value.is_object())
+        throw Engine::FormatException(fmt::format("The {} is not a JSON object.", what));
+    return value;
+}
+
+std::optional<std::string> ReadText(const json& object, std::string_view key) {
+    const json* value = FindKey(object, key);
+    if (value == nullptr || value->is_null())
+        return std::nullopt;
+    if (!value->is_string())
+        throw Engine::FormatException(fmt::format("The value of \"{}\" is not a text.", key));
+    return value->get<std::string>();
+}
+
+template <typename Integer>
+std::optional<Integer> ReadInteger(const json& object, std::string_view key) {
+    const json* value = FindKey(object, key);
+    if (value == nullptr || value->is_null())
+        return std::nullopt;
+    if (!value->is_number_integer())
+        throw Engine::FormatException(fmt::format("The value of \"{}\" is not an integer.", key));
+    const bool fits =
+        value->is_number_unsigned()
+            ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())
+            : value->get<std::int64_t>() >= std::numeric_limits<Integer>::min() &&
+                  value->get<std::int64_t>() <= std::numeric_limits<Integer>::max();
+    if (!fits)
+        throw Engine::FormatException(fmt::format("The value of \"{}\" is out of range.", key));
+    return static_cast<Integer>(value->get<std::int64_t>());
+}
+
+UserSummary ReadUser(const json& value) {
+    RequireObject(value, "user");
+    UserSummary user;
+    user.Id = ReadInteger<std::int64_t>(value, "id").value_or(0);
+    user.Username = ReadText(value, "username").value_or("");
+    user.Status = ReadText(value, "status").value_or("");
+    return user;
+}
+
+void ReadData(const json& value, LoginResponse& data) {
+    RequireObject(value, "data");
+    data.AccessToken = ReadText(value, "accessToken").value_or("");
+    data.TokenType = ReadText(value, "tokenType").value_or("");
+    data.ExpiresIn = ReadInteger<std::int32_t>(value, "expiresIn").value_or(0);
+    if (const std::optional<std::string> expires_at = ReadText(value, "expiresAt")) {
+        data.ExpiresAt = DateTimeOffset::TryParse(*expires_at);
+        if (!data.ExpiresAt)
+            throw Engine::FormatException(
+                "The value of \"expiresAt\" is not a date and time with an offset.");
+    }
+    if (const json* user = FindKey(value, "user"); user != nullptr && !user->is_null())
+        data.User = ReadUser(*user);
+}
+
+void ReadData(const json& value, UserProfile& data) {
+    data = ReadUser(value);
+}
+
+}  // namespace
+
+const std::string& AccountApiClient::BaseUrl() {
+    return ConfiguredBaseUrl();
+}
+
+void AccountApiClient::SetBaseUrl(std::string base_url) {
+    ConfiguredBaseUrl() = std::move(base_url);
+}
+
+std::optional<std::string> AccountApiClient::UsableBaseUrl() {
+    const std::string& base_url = ConfiguredBaseUrl();
+    if (IsBlank(base_url) || base_url.find_first_of(" \t\r\n") != std::string::npos)
+        return std::nullopt;
+    std::optional<std::string> host;
+    bool secure = false;
+    if (StartsWithNoCase(base_url, "https://")) {
+        host = HostOf(std::string_view(base_url).substr(8));
+        secure = true;
+    } else if (StartsWithNoCase(base_url, "http://")) {
+        host = HostOf(std::string_view(base_url).substr(7));
+    }
+    // Plain http would carry the password and the token in clear, so only this machine may see it.
+    if (!host || (!secure && !IsLoopbackHost(*host)))
+        return std::nullopt;
+    return base_url;
+}
+
+void AccountApiClient::SetTimeoutForTesting(std::chrono::milliseconds timeout) {
+    timeout_ = timeout;
+}
+
+Engine::Task<ApiResult<LoginResponse>> AccountApiClient::Login(std::string user_name,
+                                                               std::string password,
+                                                               std::string device_serial,
+                                                               Engine::CancellationToken cancellation) {
+    const LoginRequest request{std::move(user_name), std::move(password), std::move(device_serial)};
+    return SendAsync<LoginResponse>(Engine::WebMethod::Post, "/api/auth/login", request.ToJson(),
+                                    std::nullopt, std::nullopt, std::move(cancellation));
+}
+
+Engine::Task<ApiResult<UserProfile>> AccountApiClient::GetProfile(std::string token,
+                                                                  std::string device_serial,
+                                                                  Engine::CancellationToken cancellation) {
+    return SendAsync<UserProfile>(Engine::WebMethod::Get, "/api/users/me", std::nullopt, std::move(token),
+                                  std::move(device_serial), std::move(cancellation));
+}
+
+template <typename T>
+Engine::Task<ApiResult<T>> AccountApiClient::SendAsync(Engine::WebMethod method,
+                                                       std::string path,
+                                                       std::optional<std::string> body,
+                                                       std::optional<std::string> token,
+                                                       std::optional<std::string> device_serial,
+                                                       Engine::CancellationToken cancellation) {
+    const std::optional<std::string> base_url = UsableBaseUrl();
+    if (!base_url)
+        co_return ApiResult<T>{
+            ToCode(ServerErrorCode::NotConfigured), std::string(kNotConfiguredMessage), {}};
+    std::string failure;
+    try {
+        std::string url = *base_url;
+        while (!url.empty() && url.back() == '/')
+            url.pop_back();
+        Engine::WebRequest request(method, url + path);
+        request.SetTimeout(timeout_);
+        request.SetMaxReplyBytes(kMaxReplyBytes);
+        if (body)
+            request.SetBody(std::move(*body), "application/json");
+        request.SetHeader("Accept", "application/json");
+        if (token) {
+            request.SetHeader("Authorization", "Bearer " + *token);
+            request.SetHeader("X-Device-Serial", device_serial.value_or(""));
+        }
+        const Engine::WebResponse response = co_await request.SendAsync(std::move(cancellation));
+        co_return ParseResponse<T>(response);
+    } catch (const std::exception& error) {
+        if (Engine::IsCancellation(std::current_exception()))
+            throw;
+        Engine::Log::Exception(error, &kLogContext);
+        failure = error.what();
+    }
+    co_return ApiResult<T>{ToCode(ServerErrorCode::NetworkError), std::move(failure), {}};
+}
+
+template <typename T>
+ApiResult<T> AccountApiClient::ParseResponse(const Engine::WebResponse& response) {
+    const auto network_error = [](std::optional<std::string> message) {
+        return ApiResult<T>{ToCode(ServerErrorCode::NetworkError), std::move(message), {}};
+    };
+    if (response.IsConnectionError() || response.text.empty())
+        return network_error(response.error.empty() ? std::nullopt
+                                                    : std::optional<std::string>(response.error));
+    try {
+        const json envelope = json::parse(response.text);
+        if (envelope.is_null())
+            return network_error(fmt::format("HTTP {}: empty response", response.status_code));
+        RequireObject(envelope, "reply");
+        const std::optional<std::int32_t> code = ReadInteger<std::int32_t>(envelope, "code");
+        if (!code)
+            throw Engine::FormatException("The reply has no integer \"code\".");
+        ApiResult<T> result{*code, ReadText(envelope, "message"), {}};
+        if (*code != 0)
+            return result;
+        if (const json* data = FindKey(envelope, "data"); data != nullptr && !data->is_null()) {
+            T value;
+            ReadData(*data, value);
+            result.Data = std::move(value);
+        }
+        return result;
+    } catch (const std::exception& error) {
+        return network_error(fmt::format("HTTP {}: {}", response.status_code, error.what()));
+    }
+}
+
+template Engine::Task<ApiResult<LoginResponse>> AccountApiClient::SendAsync<LoginResponse>(
+    Engine::WebMethod,
+    std::string,
+    std::optional<std::string>,
+    std::optional<std::string>,
+    std::optional<std::string>,
+    Engine::CancellationToken);
+template Engine::Task<ApiResult<UserProfile>> AccountApiClient::SendAsync<UserProfile>(
+    Engine::WebMethod,
+    std::string,
+    std::optional<std::string>,
+    std::optional<std::string>,
+    std::optional<std::string>,
+    Engine::CancellationToken);
+template ApiResult<LoginResponse> AccountApiClient::ParseResponse<LoginResponse>(const Engine::WebResponse&);
+template ApiResult<UserProfile> AccountApiClient::ParseResponse<UserProfile>(const Engine::WebResponse&);
+
+}  // namespace Lumivane::Utilities::Account

@@ -1,0 +1,280 @@
+#include "AccountServer.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "utilities/account/DateTimeOffset.h"
+
+namespace Lumivane::Tools {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kHashIterations = 60000;
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kHashBytes = 32;
+constexpr std::size_t kTokenBytes = 32;
+
+// The service's codes, as the game's client reads them.
+constexpr int kValidationFailed = 40000;
+constexpr int kUnauthorized = 40100;
+constexpr int kInvalidCredentials = 40101;
+constexpr int kSessionRevoked = 40102;
+constexpr int kTokenUsedOnOtherDevice = 40103;
+constexpr int kForbidden = 40300;
+constexpr int kAccountDisabled = 40301;
+
+std::vector<unsigned char> RandomBytes(std::size_t count) {
+    std::vector<unsigned char> bytes(count);
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        throw std::runtime_error("no random bytes");
+    return bytes;
+}
+
+std::vector<unsigned char> HashPassword(const std::string& password, const std::vector<unsigned char>& salt) {
+    std::vector<unsigned char> hash(kHashBytes);
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), kHashIterations, EVP_sha256(),
+                          static_cast<int>(hash.size()), hash.data()) != 1)
+        throw std::runtime_error("password hashing failed");
+    return hash;
+}
+
+std::string Hex(const std::vector<unsigned char>& bytes) {
+    std::string text;
+    for (unsigned char byte : bytes)
+        text += fmt::format("{:02x}", byte);
+    return text;
+}
+
+void Reply(httplib::Response& response,
+           int status,
+           int code,
+           const std::string& message,
+           json data = nullptr) {
+    response.status = status;
+    response.set_content(json{{"code", code}, {"message", message}, {"data", std::move(data)}}.dump(),
+                         "application/json");
+}
+
+json UserJson(std::int64_t id, const std::string& username, const std::string& status) {
+    return json{{"id", id}, {"username", username}, {"status", status}};
+}
+
+// The code a user's status refuses with, or 0 for an active account.
+int StatusRefusal(const std::string& status) {
+    if (status == "active")
+        return 0;
+    return status == "disabled" ? kAccountDisabled : kForbidden;
+}
+
+}  // namespace
+
+AccountServer::AccountServer(Options options)
+    : options_(options), server_(std::make_unique<httplib::Server>()) {
+    // One request per connection: stopping never waits for an idle keep-alive connection.
+    server_->set_keep_alive_max_count(1);
+    server_->Post("/api/auth/login", [this](const httplib::Request& request, httplib::Response& response) {
+        HandleLogin(request, response);
+    });
+    server_->Get("/api/users/me", [this](const httplib::Request& request, httplib::Response& response) {
+        HandleProfile(request, response);
+    });
+    if (options_.test_control) {
+        server_->Post("/test/script", [this](const httplib::Request& request, httplib::Response& response) {
+            HandleScript(request, response);
+        });
+    }
+}
+
+AccountServer::~AccountServer() {
+    Stop();
+}
+
+std::vector<AccountServer::User> AccountServer::ReadUsersFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("cannot read " + path.string());
+    const json users = json::parse(file, nullptr, false);
+    if (!users.is_array())
+        throw std::runtime_error(path.string() + " is not a JSON array");
+    std::vector<User> result;
+    for (const json& entry : users) {
+        if (!entry.is_object() || !entry.contains("username") || !entry["username"].is_string() ||
+            !entry.contains("password") || !entry["password"].is_string())
+            throw std::runtime_error(path.string() + ": every user needs a text username and password");
+        User user{entry["username"].get<std::string>(), entry["password"].get<std::string>(), "active"};
+        if (entry.contains("status") && entry["status"].is_string())
+            user.status = entry["status"].get<std::string>();
+        result.push_back(std::move(user));
+    }
+    return result;
+}
+
+void AccountServer::AddUser(const User& user) {
+    StoredUser stored{0, user.username, user.status, RandomBytes(kSaltBytes), {}};
+    stored.hash = HashPassword(user.password, stored.salt);
+    std::lock_guard lock(mutex_);
+    stored.id = static_cast<std::int64_t>(users_.size()) + 1;
+    users_[user.username] = std::move(stored);
+}
+
+int AccountServer::Start(int port) {
+    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound < 0)
+        throw std::runtime_error(fmt::format("cannot listen on 127.0.0.1:{}", port));
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop that comes before the accept loop runs would be lost, and the loop would never end.
+    while (!server_->is_running())
+        std::this_thread::yield();
+    return bound;
+}
+
+void AccountServer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    stopped_signal_.notify_all();
+    server_->stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void AccountServer::ScriptReply(ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    scripted_.push_back(std::move(reply));
+}
+
+std::optional<AccountServer::SeenRequest> AccountServer::LastRequest() {
+    std::lock_guard lock(mutex_);
+    return last_request_;
+}
+
+void AccountServer::Record(const httplib::Request& request) {
+    SeenRequest seen{request.method, request.path, {}, request.body};
+    for (const auto& [name, value] : request.headers)
+        seen.headers[name] = value;
+    std::lock_guard lock(mutex_);
+    last_request_ = std::move(seen);
+}
+
+bool AccountServer::AnswerScripted(httplib::Response& response) {
+    std::unique_lock lock(mutex_);
+    if (scripted_.empty())
+        return false;
+    const ScriptedReply reply = std::move(scripted_.front());
+    scripted_.pop_front();
+    stopped_signal_.wait_for(lock, reply.delay, [this] { return stopped_; });
+    response.status = reply.status;
+    response.set_content(reply.body, "application/json");
+    return true;
+}
+
+void AccountServer::HandleLogin(const httplib::Request& request, httplib::Response& response) {
+    Record(request);
+    if (AnswerScripted(response))
+        return;
+    const json body = json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("username") || !body["username"].is_string() ||
+        !body.contains("password") || !body["password"].is_string() || !body.contains("deviceSerial") ||
+        !body["deviceSerial"].is_string() || body["deviceSerial"].get<std::string>().empty()) {
+        Reply(response, 400, kValidationFailed,
+              "The login needs a username, a password and a device serial.");
+        return;
+    }
+    const std::string username = body["username"].get<std::string>();
+    const std::string password = body["password"].get<std::string>();
+    std::unique_lock lock(mutex_);
+    const auto found = users_.find(username);
+    if (found == users_.end()) {
+        lock.unlock();
+        // Hash anyway, so an unknown name takes as long as a wrong password.
+        HashPassword(password, RandomBytes(kSaltBytes));
+        Reply(response, 401, kInvalidCredentials, "Wrong user name or password.");
+        return;
+    }
+    const StoredUser user = found->second;
+    lock.unlock();
+    const std::vector<unsigned char> hash = HashPassword(password, user.salt);
+    if (CRYPTO_memcmp(hash.data(), user.hash.data(), hash.size()) != 0) {
+        Reply(response, 401, kInvalidCredentials, "Wrong user name or password.");
+        return;
+    }
+    if (const int refusal = StatusRefusal(user.status)) {
+        Reply(response, 403, refusal, "The account may not sign in.");
+        return;
+    }
+    const std::string token = Hex(RandomBytes(kTokenBytes));
+    const auto now = std::chrono::system_clock::now();
+    const auto expires_at = std::chrono::floor<std::chrono::seconds>(now) + options_.token_lifetime;
+    lock.lock();
+    // One session per account: a new login revokes the ones before it.
+    for (auto& [other_token, other] : sessions_) {
+        if (other.username == user.username)
+            other.revoked = true;
+    }
+    sessions_[token] = Session{user.username, body["deviceSerial"].get<std::string>(), expires_at, false};
+    lock.unlock();
+    const Utilities::Account::DateTimeOffset expiry(
+        std::chrono::time_point_cast<Utilities::Account::DateTimeOffset::Ticks>(expires_at), 0);
+    Reply(response, 200, 0, "ok",
+          json{{"accessToken", token},
+               {"tokenType", "Bearer"},
+               {"expiresIn", options_.token_lifetime.count()},
+               {"expiresAt", expiry.ToRoundTripString()},
+               {"user", UserJson(user.id, user.username, user.status)}});
+}
+
+void AccountServer::HandleProfile(const httplib::Request& request, httplib::Response& response) {
+    Record(request);
+    if (AnswerScripted(response))
+        return;
+    const std::string authorization = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (authorization.rfind(prefix, 0) != 0) {
+        Reply(response, 401, kUnauthorized, "A token is required.");
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const auto session = sessions_.find(authorization.substr(prefix.size()));
+    if (session == sessions_.end() || session->second.expires_at <= std::chrono::system_clock::now()) {
+        Reply(response, 401, kUnauthorized, "The token is invalid or expired.");
+        return;
+    }
+    if (session->second.revoked) {
+        Reply(response, 401, kSessionRevoked, "The session was revoked.");
+        return;
+    }
+    if (session->second.device_serial != request.get_header_value("X-Device-Serial")) {
+        Reply(response, 401, kTokenUsedOnOtherDevice, "The token belongs to another device.");
+        return;
+    }
+    const StoredUser& user = users_.at(session->second.username);
+    if (const int refusal = StatusRefusal(user.status)) {
+        Reply(response, 403, refusal, "The account may not sign in.");
+        return;
+    }
+    Reply(response, 200, 0, "ok", UserJson(user.id, user.username, user.status));
+}
+
+void AccountServer::HandleScript(const httplib::Request& request, httplib::Response& response) {
+    const json body = json::parse(request.body, nullptr, false);
+    if (!body.is_object()) {
+        response.status = 400;
+        return;
+    }
+    ScriptReply(ScriptedReply{body.value("status", 200), body.value("body", std::string()),
+                              std::chrono::milliseconds(body.value("delayMs", 0))});
+    response.status = 204;
+}
+
+}  // namespace Lumivane::Tools
