@@ -1,0 +1,134 @@
+#include "engine/ui/TextField.h"
+
+#include "engine/core/WeakHandle.h"
+#include "engine/text/Utf8.h"
+
+namespace Engine {
+
+namespace {
+
+WeakHandle<TextField>& FocusedField() {
+    static WeakHandle<TextField> focused;
+    return focused;
+}
+
+std::size_t CodePointCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < text.size(); ++count)
+        Utf8::Next(text, position);
+    return count;
+}
+
+}  // namespace
+
+TextField* TextField::Focused() {
+    return FocusedField().Get();
+}
+
+void TextField::SetText(std::string_view text) {
+    if (text == text_)
+        return;
+    SetTextWithoutNotify(text);
+    Changed();
+}
+
+void TextField::SetTextWithoutNotify(std::string_view text) {
+    text_.clear();
+    InsertTextUnchecked(text);
+    Show();
+}
+
+void TextField::SetTextLabel(Label* label) {
+    text_label_ = label;
+    Show();
+}
+
+void TextField::SetPlaceholder(Graphic* placeholder) {
+    placeholder_ = placeholder;
+    Show();
+}
+
+void TextField::SetCharacterLimit(int limit) {
+    character_limit_ = limit < 0 ? 0 : limit;
+}
+
+void TextField::Focus() {
+    if (IsFocused() || !IsInteractable())
+        return;
+    if (TextField* previous = Focused())
+        previous->Unfocus();
+    FocusedField() = this;
+}
+
+void TextField::Unfocus() {
+    if (!IsFocused())
+        return;
+    FocusedField().Reset();
+    on_end_edit_.Raise(text_);
+}
+
+void TextField::InsertText(std::string_view utf8) {
+    if (!IsFocused() || utf8.empty())
+        return;
+    const std::size_t before = text_.size();
+    InsertTextUnchecked(utf8);
+    if (text_.size() != before) {
+        Show();
+        Changed();
+    }
+}
+
+void TextField::InsertTextUnchecked(std::string_view utf8) {
+    std::size_t count = CodePointCount(text_);
+    for (std::size_t position = 0; position < utf8.size();) {
+        if (character_limit_ > 0 && count >= static_cast<std::size_t>(character_limit_))
+            break;
+        const std::size_t start = position;
+        const char32_t code_point = Utf8::Next(utf8, position);
+        // A single-line field takes no line breaks or other control characters.
+        if (code_point < 0x20 || code_point == 0x7F)
+            continue;
+        text_.append(utf8.substr(start, position - start));
+        ++count;
+    }
+}
+
+void TextField::Backspace() {
+    if (!IsFocused() || text_.empty())
+        return;
+    // Back over continuation bytes to the start of the last code point.
+    std::size_t end = text_.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+        --end;
+    text_.erase(end);
+    Show();
+    Changed();
+}
+
+void TextField::OnPointerClick(PointerEventData& /*event*/) {
+    if (IsActiveAndEnabled())
+        Focus();
+}
+
+void TextField::OnEnable() {
+    Selectable::OnEnable();
+    Show();
+}
+
+void TextField::OnDisable() {
+    Unfocus();
+    Selectable::OnDisable();
+}
+
+void TextField::Show() {
+    if (Label* label = text_label_.Get())
+        label->SetText(text_);
+    if (Graphic* placeholder = placeholder_.Get())
+        placeholder->SetEnabled(text_.empty());
+}
+
+void TextField::Changed() {
+    on_value_changed_.Raise(text_);
+}
+
+}  // namespace Engine
