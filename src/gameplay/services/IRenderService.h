@@ -1,0 +1,48 @@
+#pragma once
+
+// The gameplay scene's note templates, view pools and line and body builders. It is also the
+// presenter through which every note kind is spawned, placed and despawned, which is how the chart
+// service's display pass reaches it. A getter answers null while its object is missing. Main thread
+// only.
+
+#include "gameplay/notes/INotePresenter.h"
+
+namespace Engine {
+class ObjectTemplate;
+class SpriteRenderer;
+class Transform;
+}  // namespace Engine
+
+namespace Lumivane::Gameplay::Render {
+template <class T>
+class InstancePool;
+class HookNodeView;
+class SlideNodeView;
+class SyncLineMeshBuilder;
+class BeatLineMeshBuilder;
+class SlideBodyMeshBuilder;
+class HookBodyMeshBuilder;
+class LongNoteMeshBuilder;
+class TrackMeshBuilder;
+}  // namespace Lumivane::Gameplay::Render
+
+namespace Lumivane::Gameplay {
+
+class IRenderService : public Notes::INotePresenter {
+  public:
+    virtual const Engine::ObjectTemplate* TapTemplate() const = 0;
+    virtual Render::InstancePool<Engine::Transform>* TapPool() = 0;
+    virtual Render::InstancePool<Engine::Transform>* TrackTapPool() = 0;
+    virtual Render::InstancePool<Engine::Transform>* CatchPool() = 0;
+    virtual Render::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() = 0;
+    virtual Render::InstancePool<Render::HookNodeView>* HookNodePool() = 0;
+    virtual Render::InstancePool<Render::SlideNodeView>* SlideNodePool() = 0;
+    virtual Render::SyncLineMeshBuilder* SyncLines() = 0;
+    virtual Render::BeatLineMeshBuilder* BeatLines() = 0;
+    virtual Render::SlideBodyMeshBuilder* SlideBodyMeshBuilder() = 0;
+    virtual Render::HookBodyMeshBuilder* HookBodyMeshBuilder() = 0;
+    virtual Render::LongNoteMeshBuilder* LongNoteMeshBuilder() = 0;
+    virtual Render::TrackMeshBuilder* TrackMeshBuilder() = 0;
+};
+
+}  // namespace Lumivane::Gameplay
