@@ -1,0 +1,119 @@
+#include "gameplay/judgement/JudgementService.h"
+
+#include "gameplay/judgement/AutoJudgeHandler.h"
+#include "gameplay/judgement/NoteJudging.h"
+#include "gameplay/judgement/TouchJudgeHandler.h"
+#include "gameplay/services/Services.h"
+
+namespace Lumivane::Gameplay::Judgement {
+
+JudgementService::JudgementService() : input_handler_(std::make_unique<AutoJudgeHandler>()) {}
+
+void JudgementService::SetInputHandler(std::unique_ptr<IJudgementInputHandler> handler) {
+    input_handler_ = std::move(handler);
+}
+
+void JudgementService::Awake() {
+    automatic_ = dynamic_cast<AutoJudgeHandler*>(input_handler_.get()) != nullptr;
+    mode_ = automatic_ ? JudgementInputMode::Auto : JudgementInputMode::Touch;
+    input_handler_->Activate();
+    active_ = true;
+}
+
+void JudgementService::OnDestroy() {
+    if (active_) {
+        input_handler_->Deactivate();
+    }
+    active_ = false;
+}
+
+void JudgementService::SetMode(JudgementInputMode mode) {
+    if (mode == mode_ && input_handler_ != nullptr) {
+        return;
+    }
+    if (active_) {
+        input_handler_->Deactivate();
+    }
+    mode_ = mode;
+    automatic_ = mode == JudgementInputMode::Auto;
+    if (automatic_) {
+        input_handler_ = std::make_unique<AutoJudgeHandler>();
+    } else {
+        input_handler_ = std::make_unique<TouchJudgeHandler>();
+    }
+    if (active_) {
+        input_handler_->Activate();
+    }
+    // What the old handler left half judged is settled again from the current time.
+    IGameplayServices* services = Services::Instance();
+    IChartService* chart = services != nullptr ? services->Chart() : nullptr;
+    if (chart != nullptr && chart->IsLoaded()) {
+        chart->Resync();
+    } else {
+        Reset();
+    }
+}
+
+void JudgementService::Reset() {
+    lane_taps_.Clear();
+    track_taps_.Clear();
+    catches_.Clear();
+    hooks_.Clear();
+    slides_.Clear();
+    input_handler_->Reset();
+}
+
+void JudgementService::Tick(int now_ms) {
+    input_handler_->Collect();
+    IGameplayServices* services = Services::Instance();
+    IAudioService* audio = services != nullptr ? services->Audio() : nullptr;
+    // Input collected while the song stands is dropped unjudged.
+    if (audio == nullptr || !audio->IsPlaying()) {
+        return;
+    }
+    if (!automatic_) {
+        ExpireMissedNotes(now_ms);
+        input_handler_->ClearFrameCache();
+    }
+    input_handler_->JudgeHolds(now_ms, hooks_, catches_, slides_, lane_taps_, track_taps_);
+    input_handler_->JudgeTaps(now_ms, lane_taps_, track_taps_);
+    input_handler_->JudgeCatches(now_ms, catches_);
+    input_handler_->FlashTouchedLanes(now_ms);
+}
+
+void JudgementService::ExpireMissedNotes(int now_ms) {
+    for (std::size_t i = lane_taps_.Count(); i-- > 0;) {
+        if (lane_taps_[i].deadline < now_ms) {
+            const Notes::LaneTapJudgeEntry entry = lane_taps_[i];
+            lane_taps_.RemoveAt(i);
+            NoteJudging::JudgeLaneTap(*entry.note, now_ms - entry.time);
+        }
+    }
+    for (std::size_t i = track_taps_.Count(); i-- > 0;) {
+        if (track_taps_[i].deadline < now_ms) {
+            const Notes::TrackTapJudgeEntry entry = track_taps_[i];
+            track_taps_.RemoveAt(i);
+            NoteJudging::JudgeTrackTap(*entry.note, now_ms - entry.time);
+        }
+    }
+    for (std::size_t i = catches_.Count(); i-- > 0;) {
+        if (catches_[i].deadline < now_ms) {
+            const Notes::CatchJudgeEntry entry = catches_[i];
+            catches_.RemoveAt(i);
+            NoteJudging::JudgeCatch(*entry.note, now_ms - entry.time);
+        }
+    }
+    // Hooks and slides settle their own misses; their entries only leave.
+    for (std::size_t i = slides_.Count(); i-- > 0;) {
+        if (slides_[i].window_end < now_ms) {
+            slides_.RemoveAt(i);
+        }
+    }
+    for (std::size_t i = hooks_.Count(); i-- > 0;) {
+        if (hooks_[i].window_end < now_ms) {
+            hooks_.RemoveAt(i);
+        }
+    }
+}
+
+}  // namespace Lumivane::Gameplay::Judgement

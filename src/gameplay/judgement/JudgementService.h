@@ -1,0 +1,63 @@
+#pragma once
+
+// The judgement service of the gameplay scene: notes that come into their window wait in its five
+// queues, and each frame, after the chart's judging pass, its input handler judges them (the
+// automatic player, or the touch judge); in touch mode it also expires the notes never hit. Times
+// are chart milliseconds. Main thread only.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "gameplay/judgement/IJudgementInputHandler.h"
+#include "gameplay/judgement/JudgeQueues.h"
+#include "gameplay/services/IJudgementService.h"
+
+namespace Lumivane::Gameplay::Judgement {
+
+class JudgementService : public Engine::Component, public IJudgementService {
+  public:
+    JudgementService();
+
+    JudgementInputMode Mode() const override { return mode_; }
+    Engine::Vector2 HitZoneSize() const override { return hit_zone_size_; }
+    // Installs the handler of that mode and rebuilds the judging state from the current time.
+    void SetMode(JudgementInputMode mode) override;
+    void EnqueueLaneTap(const Notes::LaneTapJudgeEntry& entry) override { lane_taps_.Add(entry); }
+    void EnqueueTrackTap(const Notes::TrackTapJudgeEntry& entry) override { track_taps_.Add(entry); }
+    void EnqueueHook(const Notes::HookJudgeEntry& entry) override { hooks_.Add(entry); }
+    void EnqueueCatch(const Notes::CatchJudgeEntry& entry) override { catches_.Add(entry); }
+    void EnqueueSlide(const Notes::SlideJudgeEntry& entry) override { slides_.Add(entry); }
+    void Reset() override;
+    void Tick(int now_ms) override;
+
+    // The scene data's handler, before the component wakes; the mode follows it.
+    void SetInputHandler(std::unique_ptr<IJudgementInputHandler> handler);
+    void SetHitZoneSize(Engine::Vector2 size) { hit_zone_size_ = size; }
+
+    const LaneTapQueue& LaneTaps() const { return lane_taps_; }
+    const TrackTapQueue& TrackTaps() const { return track_taps_; }
+    const CatchQueue& Catches() const { return catches_; }
+    const HookQueue& Hooks() const { return hooks_; }
+    const SlideQueue& Slides() const { return slides_; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void ExpireMissedNotes(int now_ms);
+
+    LaneTapQueue lane_taps_;
+    TrackTapQueue track_taps_;
+    CatchQueue catches_;
+    HookQueue hooks_;
+    SlideQueue slides_;
+    std::unique_ptr<IJudgementInputHandler> input_handler_;
+    bool automatic_ = true;
+    bool active_ = false;
+    JudgementInputMode mode_ = JudgementInputMode::Auto;
+    // Screen pixels; set by the scene data until the camera's conversions are there to compute it.
+    Engine::Vector2 hit_zone_size_{};
+};
+
+}  // namespace Lumivane::Gameplay::Judgement
