@@ -1,0 +1,40 @@
+#pragma once
+
+// lumivane-play: plays one chart headless through the chart service and the judgement pipeline on a
+// fixed frame step, from the lead-in until every note is judged or past its window (or a given
+// time), and prints the play's outcome as one JSON object. Bad arguments or a bad chart print one
+// line on the error stream and give exit code 2. Main thread only.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Lumivane::App {
+
+class PlayTool {
+  public:
+    static constexpr int kUsageError = 2;
+
+    PlayTool(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    int Run(const std::vector<std::string>& arguments);
+
+  private:
+    struct Options {
+        std::string chart_path;
+        bool automatic = false;
+        double step_ms = 1000.0 / 60.0;
+        std::optional<int> until_ms;
+    };
+
+    // Null after printing the reason.
+    std::optional<Options> Parse(const std::vector<std::string>& arguments);
+    int Fail(const std::string& message);
+    void PrintHelp();
+
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace Lumivane::App
