@@ -47,12 +47,12 @@ class SteppedAudioService : public Engine::Component, public IAudioService {
 class NullRenderService : public Engine::Component, public IRenderService {
   public:
     const Engine::ObjectTemplate* TapTemplate() const override { return nullptr; }
-    Render::InstancePool<Engine::Transform>* TapPool() override { return nullptr; }
-    Render::InstancePool<Engine::Transform>* TrackTapPool() override { return nullptr; }
-    Render::InstancePool<Engine::Transform>* CatchPool() override { return nullptr; }
-    Render::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() override { return nullptr; }
-    Render::InstancePool<Render::HookNodeView>* HookNodePool() override { return nullptr; }
-    Render::InstancePool<Render::SlideNodeView>* SlideNodePool() override { return nullptr; }
+    Runtime::InstancePool<Engine::Transform>* TapPool() override { return nullptr; }
+    Runtime::InstancePool<Engine::Transform>* TrackTapPool() override { return nullptr; }
+    Runtime::InstancePool<Engine::Transform>* CatchPool() override { return nullptr; }
+    Runtime::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() override { return nullptr; }
+    Runtime::InstancePool<Render::HookNodeView>* HookNodePool() override { return nullptr; }
+    Runtime::InstancePool<Render::SlideNodeView>* SlideNodePool() override { return nullptr; }
     Render::SyncLineMeshBuilder* SyncLines() override { return nullptr; }
     Render::BeatLineMeshBuilder* BeatLines() override { return nullptr; }
     Render::SlideBodyMeshBuilder* SlideBodyMeshBuilder() override { return nullptr; }

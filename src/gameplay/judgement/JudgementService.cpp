@@ -82,21 +82,21 @@ void JudgementService::Tick(int now_ms) {
 }
 
 void JudgementService::ExpireMissedNotes(int now_ms) {
-    for (std::size_t i = lane_taps_.Count(); i-- > 0;) {
+    for (int i = lane_taps_.Count() - 1; i >= 0; --i) {
         if (lane_taps_[i].deadline < now_ms) {
             const Notes::LaneTapJudgeEntry entry = lane_taps_[i];
             lane_taps_.RemoveAt(i);
             NoteJudging::JudgeLaneTap(*entry.note, now_ms - entry.time);
         }
     }
-    for (std::size_t i = track_taps_.Count(); i-- > 0;) {
+    for (int i = track_taps_.Count() - 1; i >= 0; --i) {
         if (track_taps_[i].deadline < now_ms) {
             const Notes::TrackTapJudgeEntry entry = track_taps_[i];
             track_taps_.RemoveAt(i);
             NoteJudging::JudgeTrackTap(*entry.note, now_ms - entry.time);
         }
     }
-    for (std::size_t i = catches_.Count(); i-- > 0;) {
+    for (int i = catches_.Count() - 1; i >= 0; --i) {
         if (catches_[i].deadline < now_ms) {
             const Notes::CatchJudgeEntry entry = catches_[i];
             catches_.RemoveAt(i);
@@ -104,12 +104,12 @@ void JudgementService::ExpireMissedNotes(int now_ms) {
         }
     }
     // Hooks and slides settle their own misses; their entries only leave.
-    for (std::size_t i = slides_.Count(); i-- > 0;) {
+    for (int i = slides_.Count() - 1; i >= 0; --i) {
         if (slides_[i].window_end < now_ms) {
             slides_.RemoveAt(i);
         }
     }
-    for (std::size_t i = hooks_.Count(); i-- > 0;) {
+    for (int i = hooks_.Count() - 1; i >= 0; --i) {
         if (hooks_[i].window_end < now_ms) {
             hooks_.RemoveAt(i);
         }

@@ -47,11 +47,11 @@ class JudgementService : public Engine::Component, public IJudgementService {
   private:
     void ExpireMissedNotes(int now_ms);
 
-    LaneTapQueue lane_taps_;
-    TrackTapQueue track_taps_;
-    CatchQueue catches_;
-    HookQueue hooks_;
-    SlideQueue slides_;
+    LaneTapQueue lane_taps_{kJudgeQueueCapacity};
+    TrackTapQueue track_taps_{kJudgeQueueCapacity};
+    CatchQueue catches_{kJudgeQueueCapacity};
+    HookQueue hooks_{kJudgeQueueCapacity};
+    SlideQueue slides_{kJudgeQueueCapacity};
     std::unique_ptr<IJudgementInputHandler> input_handler_;
     bool automatic_ = true;
     bool active_ = false;

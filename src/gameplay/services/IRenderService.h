@@ -6,6 +6,7 @@
 // only.
 
 #include "gameplay/notes/INotePresenter.h"
+#include "gameplay/runtime/InstancePool.h"
 
 namespace Engine {
 class ObjectTemplate;
@@ -14,8 +15,6 @@ class Transform;
 }  // namespace Engine
 
 namespace Lumivane::Gameplay::Render {
-template <class T>
-class InstancePool;
 class HookNodeView;
 class SlideNodeView;
 class SyncLineMeshBuilder;
@@ -31,12 +30,12 @@ namespace Lumivane::Gameplay {
 class IRenderService : public Notes::INotePresenter {
   public:
     virtual const Engine::ObjectTemplate* TapTemplate() const = 0;
-    virtual Render::InstancePool<Engine::Transform>* TapPool() = 0;
-    virtual Render::InstancePool<Engine::Transform>* TrackTapPool() = 0;
-    virtual Render::InstancePool<Engine::Transform>* CatchPool() = 0;
-    virtual Render::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() = 0;
-    virtual Render::InstancePool<Render::HookNodeView>* HookNodePool() = 0;
-    virtual Render::InstancePool<Render::SlideNodeView>* SlideNodePool() = 0;
+    virtual Runtime::InstancePool<Engine::Transform>* TapPool() = 0;
+    virtual Runtime::InstancePool<Engine::Transform>* TrackTapPool() = 0;
+    virtual Runtime::InstancePool<Engine::Transform>* CatchPool() = 0;
+    virtual Runtime::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() = 0;
+    virtual Runtime::InstancePool<Render::HookNodeView>* HookNodePool() = 0;
+    virtual Runtime::InstancePool<Render::SlideNodeView>* SlideNodePool() = 0;
     virtual Render::SyncLineMeshBuilder* SyncLines() = 0;
     virtual Render::BeatLineMeshBuilder* BeatLines() = 0;
     virtual Render::SlideBodyMeshBuilder* SlideBodyMeshBuilder() = 0;
