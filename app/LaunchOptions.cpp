@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/core/CommandLine.h"
+#include "global/config/GameConfig.h"
 
 namespace Lumivane::App {
 namespace {
@@ -21,6 +23,10 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddOption("content-root", "DIR", "Read the content packages from DIR.");
     command_line.AddOption("device-id", "TEXT",
                            "Derive the database key from TEXT instead of this machine's id.");
+    command_line.AddOption(
+        "config", "FILE",
+        "Read the data folder, content root, device id and account address from FILE (default: "
+        "$XDG_CONFIG_HOME/lumivane/config.json, if it exists); flags win over it.");
     command_line.AddOption("account-url", "URL",
                            "Use the account service at URL (https://, or http:// to this machine).");
     return command_line;
@@ -66,6 +72,32 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.device_id = *id;
     if (const std::string* url = command_line.Value("account-url"))
         options.account_url = *url;
+    return ApplyConfigFile(command_line.Value("config"), options, error);
+}
+
+bool LaunchOptions::ApplyConfigFile(const std::string* named_file,
+                                    LaunchOptions& options,
+                                    std::string& error) {
+    const std::optional<std::filesystem::path> file = named_file != nullptr
+                                                          ? std::optional<std::filesystem::path>(*named_file)
+                                                          : GlobalManager::GameConfig::DefaultPath();
+    if (!file)
+        return true;
+    GlobalManager::GameConfig config;
+    try {
+        config = GlobalManager::GameConfig::Load(*file, named_file != nullptr);
+    } catch (const Engine::Exception& failure) {
+        error = failure.what();
+        return false;
+    }
+    const auto fill = [](std::string& option, const std::optional<std::string>& value) {
+        if (option.empty() && value)
+            option = *value;
+    };
+    fill(options.data_dir, config.data_dir);
+    fill(options.content_root, config.content_root);
+    fill(options.device_id, config.device_id);
+    fill(options.account_url, config.account_url);
     return true;
 }
 

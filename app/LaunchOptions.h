@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,11 @@ struct LaunchOptions {
     // Fills options from the arguments; false with error set when they are not usable.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
     static std::string Help();
+
+  private:
+    // Fills the places and addresses that no flag gave from the configuration file: the named one
+    // (which must exist) or the default one (if it exists).
+    static bool ApplyConfigFile(const std::string* named_file, LaunchOptions& options, std::string& error);
 };
 
 }  // namespace Lumivane::App

@@ -46,8 +46,8 @@ GameConfig GameConfig::Load(const std::filesystem::path& path, bool required) {
 
     GameConfig config;
     const std::pair<const char*, std::optional<std::string>*> keys[] = {
-        {"dataDir", &config.data_dir},       {"contentRoot", &config.content_root},
-        {"deviceId", &config.device_id},     {"accountUrl", &config.account_url},
+        {"dataDir", &config.data_dir},   {"contentRoot", &config.content_root},
+        {"deviceId", &config.device_id}, {"accountUrl", &config.account_url},
         {"siteUrl", &config.site_url},
     };
     for (const auto& [key, value] : root.items()) {

@@ -31,8 +31,8 @@ class GameConfigTest : public ::testing::Test {
 
 // Every known key is read; absent keys stay unset.
 TEST_F(GameConfigTest, ReadsKnownKeys) {
-    const GameConfig config =
-        GameConfig::Load(Write(R"({"dataDir": "/d", "accountUrl": "http://127.0.0.1:9000", "deviceId": "x"})"), true);
+    const GameConfig config = GameConfig::Load(
+        Write(R"({"dataDir": "/d", "accountUrl": "http://127.0.0.1:9000", "deviceId": "x"})"), true);
     EXPECT_EQ(config.data_dir, "/d");
     EXPECT_EQ(config.account_url, "http://127.0.0.1:9000");
     EXPECT_EQ(config.device_id, "x");
