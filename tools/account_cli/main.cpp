@@ -20,6 +20,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/tasks/MainThreadScheduler.h"
 #include "global/account/GlobalAccount.h"
+#include "global/config/GameConfig.h"
 #include "global/database/GlobalDatabase.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "utilities/account/AccountApiClient.h"
@@ -38,6 +39,10 @@ Engine::CommandLine MakeCommandLine() {
                                      "Log in to the account service, show or end the stored session.\n"
                                      "Commands: login USER (password on standard input), status, logout.");
     command_line.AddFlag("help", "Print this text and exit.");
+    command_line.AddOption(
+        "config", "FILE",
+        "Read the data folder, device id and account address from FILE (default: the game's "
+        "configuration file); the flags below override it.");
     command_line.AddOption("account-url", "URL", "Use the account service at URL.");
     command_line.AddOption("data-dir", "DIR", "Keep the local database and settings in DIR.");
     command_line.AddOption("device-id", "TEXT", "Use TEXT as the device identifier.");
@@ -153,12 +158,22 @@ int main(int argc, char** argv) {
     // Only warnings and failures reach standard error; standard output is the JSON answer.
     Engine::Log::SetQuiet(true);
     try {
-        const std::string* data_dir = command_line.Value("data-dir");
-        const std::string* device_id = command_line.Value("device-id");
+        // The same places and address as the game: its configuration file, then the flags.
+        using Lumivane::GlobalManager::GameConfig;
+        const std::string* config_file = command_line.Value("config");
+        GameConfig config;
+        if (const auto path =
+                config_file ? std::optional<std::filesystem::path>(*config_file) : GameConfig::DefaultPath())
+            config = GameConfig::Load(*path, config_file != nullptr);
+        const auto pick = [&](std::string_view flag, const std::optional<std::string>& configured) {
+            const std::string* given = command_line.Value(flag);
+            return given ? std::optional<std::string>(*given) : configured;
+        };
+        const std::optional<std::string> data_dir = pick("data-dir", config.data_dir);
         Lumivane::GlobalManager::GlobalDatabase::Configure(
             data_dir ? std::optional<std::filesystem::path>(*data_dir) : std::nullopt,
-            device_id ? std::optional<std::string>(*device_id) : std::nullopt);
-        if (const std::string* url = command_line.Value("account-url"))
+            pick("device-id", config.device_id));
+        if (const std::optional<std::string> url = pick("account-url", config.account_url))
             Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(*url);
 
         Engine::MainThreadScheduler scheduler;
