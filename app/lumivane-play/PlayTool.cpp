@@ -159,6 +159,15 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
         {"status", std::string(Scenes::GameFlow::ToString(status))},
         {"records", std::move(records)},
     };
+    if (options->save) {
+        try {
+            PlaySaver::Save(*options->save, score.Score(), score.Accuracy(),
+                            static_cast<std::int32_t>(status), result);
+        } catch (const std::exception& error) {
+            err_ << "lumivane-play: the play could not be saved: " << error.what() << '\n';
+            return 1;
+        }
+    }
     out_ << result.dump(2) << '\n';
     return 0;
 }
@@ -166,6 +175,8 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
 std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>& arguments) {
     Options options;
     bool has_chart = false;
+    bool save = false, has_song_id = false, has_difficulty = false, has_constant = false;
+    PlaySaver::Options save_options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool has_value = i + 1 < arguments.size();
@@ -186,7 +197,40 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
                 return std::nullopt;
             }
             options.until_ms = until_ms;
-        } else if (argument == "--chart" || argument == "--step" || argument == "--until") {
+        } else if (argument == "--save") {
+            save = true;
+        } else if (argument == "--song-id" && has_value) {
+            int song_id = 0;
+            if (!ParseInt(arguments[++i], song_id)) {
+                Fail("--song-id takes a whole number, not \"" + arguments[i] + "\"");
+                return std::nullopt;
+            }
+            save_options.song_id = song_id;
+            has_song_id = true;
+        } else if (argument == "--difficulty" && has_value) {
+            const auto difficulty =
+                Utilities::Json::Entity::LevelMetadata::LevelDifficultyFromName(arguments[++i]);
+            if (!difficulty) {
+                Fail("--difficulty takes Illusion, Reality, Veritas or Insane, not \"" + arguments[i] + "\"");
+                return std::nullopt;
+            }
+            save_options.difficulty = *difficulty;
+            has_difficulty = true;
+        } else if (argument == "--constant" && has_value) {
+            double constant = 0.0;
+            if (!ParseNumber(arguments[++i], constant) || constant < 0.0) {
+                Fail("--constant takes a chart constant of 0 or more, not \"" + arguments[i] + "\"");
+                return std::nullopt;
+            }
+            save_options.chart_constant = static_cast<float>(constant);
+            has_constant = true;
+        } else if (argument == "--data-dir" && has_value) {
+            save_options.data_dir = arguments[++i];
+        } else if (argument == "--device-id" && has_value) {
+            save_options.device_id = arguments[++i];
+        } else if (argument == "--chart" || argument == "--step" || argument == "--until" ||
+                   argument == "--song-id" || argument == "--difficulty" || argument == "--constant" ||
+                   argument == "--data-dir" || argument == "--device-id") {
             Fail(argument + " needs a value");
             return std::nullopt;
         } else {
@@ -196,6 +240,17 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
     }
     if (!has_chart) {
         Fail("--chart FILE is required (see --help)");
+        return std::nullopt;
+    }
+    if (save) {
+        if (!has_song_id || !has_difficulty || !has_constant) {
+            Fail("--save needs --song-id, --difficulty and --constant (see --help)");
+            return std::nullopt;
+        }
+        options.save = save_options;
+    } else if (has_song_id || has_difficulty || has_constant || save_options.data_dir ||
+               save_options.device_id) {
+        Fail("--song-id, --difficulty, --constant, --data-dir and --device-id only go with --save");
         return std::nullopt;
     }
     return options;
@@ -208,11 +263,18 @@ int PlayTool::Fail(const std::string& message) {
 
 void PlayTool::PrintHelp() {
     out_ << "Usage: lumivane-play --chart FILE [--auto] [--step MS] [--until MS]\n"
+            "                     [--save --song-id N --difficulty NAME --constant C [--data-dir DIR] "
+            "[--device-id TEXT]]\n"
             "Plays one chart headless and prints the outcome as JSON.\n"
             "  --chart FILE  the chart text to play\n"
             "  --auto        the automatic player judges every note; without it no touch arrives\n"
             "  --step MS     chart milliseconds per frame (default 16.667)\n"
-            "  --until MS    stop after the last frame at or before this chart time\n";
+            "  --until MS    stop after the last frame at or before this chart time\n"
+            "  --save        store the result in the game's database as the end of a song does, and add\n"
+            "                saved, rating, ratingDelta, rank and databasePath to the JSON\n"
+            "  --song-id N, --difficulty NAME, --constant C   the chart the result belongs to\n"
+            "  --data-dir DIR, --device-id TEXT   the database's folder and key device (default: this "
+            "machine's)\n";
 }
 
 }  // namespace Lumivane::App

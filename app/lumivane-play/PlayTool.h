@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lumivane-play/PlaySaver.h"
+
 namespace Lumivane::App {
 
 class PlayTool {
@@ -26,6 +28,8 @@ class PlayTool {
         bool automatic = false;
         double step_ms = 1000.0 / 60.0;
         std::optional<int> until_ms;
+        // Set by --save: where and as which chart the result is stored.
+        std::optional<PlaySaver::Options> save;
     };
 
     // Null after printing the reason.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -29,22 +30,27 @@ std::string RunShell(const Testing::TempDataFolder& folder, const std::string& s
     return output;
 }
 
-// The file the game writes is a standard SQLCipher database: the stock shell opens it with the
-// device's passphrase and lists the three tables and the saved play; without the key it sees no
-// database at all.
+// The file that a saved play leaves (written by lumivane-play --save, as the end of a song saves) is a
+// standard SQLCipher database: the stock shell opens it with the device's passphrase and lists the
+// three tables and the saved play; without the key it sees no database at all, and the file does not
+// begin with SQLite's plain header.
 TEST_F(TempDatabaseTest, StockShellReadsTheFileOnlyWithTheKey) {
-    {
-        GlobalDatabase& database = OpenDatabase();
-        database.SavePlay(42, 3, 987654, 0.99f, 12.5f, 2);
-        database.Dispose();
-    }
+    const std::string command =
+        std::string("'") + LUMIVANE_PLAY_TOOL + "' --chart '" + LUMIVANE_PLAY_CHART +
+        "' --auto --save --song-id 42 --difficulty Veritas --constant 12.5 --data-dir '" +
+        folder_.Path().string() + "' --device-id " + Testing::kTestDeviceId + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    char header[16] = {};
+    std::ifstream(folder_.DatabaseFile(), std::ios::binary).read(header, sizeof header);
+    EXPECT_NE(std::string(header, sizeof header), std::string("SQLite format 3\0", 16));
+
     const std::string passphrase = GlobalDatabase::DerivePassphrase(Testing::kTestDeviceId);
     const std::string keyed = RunShell(
         folder_, "PRAGMA key = '" + passphrase + "';\n.tables\nSELECT song_score FROM recent_play_data;\n");
     EXPECT_NE(keyed.find("recent_play_data"), std::string::npos) << keyed;
     EXPECT_NE(keyed.find("settings"), std::string::npos) << keyed;
     EXPECT_NE(keyed.find("song_played_data"), std::string::npos) << keyed;
-    EXPECT_NE(keyed.find("987654"), std::string::npos) << keyed;
+    EXPECT_NE(keyed.find("1000000"), std::string::npos) << keyed;
 
     const std::string unkeyed = RunShell(folder_, ".tables\n");
     EXPECT_NE(unkeyed.find("not a database"), std::string::npos) << unkeyed;
