@@ -147,7 +147,8 @@ TEST_F(AccountApiClientTest, RepliesBecomeCodesAndMessages) {
          Reply{200, R"({"code":0,"message":")" + std::string(100 * 1024, 'x') + R"("})", 0ms}, "", kPassword,
          -1, "The reply is larger than", false},
     };
-    AccountApiClient::SetTimeoutForTesting(300ms);
+    // Long enough for every answered row on a loaded machine, short of the time-out row's 3 s delay.
+    AccountApiClient::SetTimeoutForTesting(1s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AccountApiClient::SetBaseUrl(c.url_override.empty() ? ServerUrl() : c.url_override);

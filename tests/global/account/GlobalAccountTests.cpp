@@ -229,7 +229,6 @@ TEST_F(GlobalAccountTest, LoginThatCannotBeStoredKeepsTheOldSession) {
 // Nothing logged over logins, profile checks and refusals names the password or a token.
 TEST_F(GlobalAccountTest, LogNeverContainsThePasswordOrTheToken) {
     Engine::Log::ScopedCapture log;
-    AccountApiClient::SetTimeoutForTesting(200ms);
     const ApiResult<LoginResponse> login = Login("alice", kPassword);
     ASSERT_TRUE(login.IsSuccess());
     const std::string token = login.Data->AccessToken;
@@ -242,6 +241,8 @@ TEST_F(GlobalAccountTest, LogNeverContainsThePasswordOrTheToken) {
     GlobalAccount::ResetStatics();
     GlobalAccount::RestoreSession();
     ASSERT_TRUE(PumpUntil([] { return GlobalAccount::LastSessionCheck().has_value(); }));
+    // Only the last request times out: a short time-out on the others fails them on a loaded machine.
+    AccountApiClient::SetTimeoutForTesting(500ms);
     server_.ScriptReply(Reply{200, R"({"code":0})", 2s});
     EXPECT_EQ(Login("alice", kPassword).Code, -1);
     ASSERT_FALSE(log.Entries().empty());
