@@ -20,7 +20,8 @@ void IgnoreNativeLog(const char*) {}
 // to the next, so the click's first frame stands out as a jump of 0.5.
 std::filesystem::path WriteSong(int rate, double seconds) {
     const auto path =
-        std::filesystem::temp_directory_path() / ("audio_probe_song_" + std::to_string(::getpid()) + "_" + std::to_string(rate) + ".wav");
+        std::filesystem::temp_directory_path() /
+        ("audio_probe_song_" + std::to_string(::getpid()) + "_" + std::to_string(rate) + ".wav");
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
@@ -56,7 +57,8 @@ TEST(AudioProbeTest, OfflineClickLandsOnFrame48000) {
     for (const int song_rate : {48000, 44100}) {
         SCOPED_TRACE(song_rate);
         const auto song = WriteSong(song_rate, 2.0);
-        const auto mix = std::filesystem::temp_directory_path() / ("audio_probe_mix_" + std::to_string(::getpid()) + ".wav");
+        const auto mix = std::filesystem::temp_directory_path() /
+                         ("audio_probe_mix_" + std::to_string(::getpid()) + ".wav");
         std::ostringstream out;
         ASSERT_EQ(AudioProbe::Run({song.string(), mix.string()}, out), 0) << out.str();
 
