@@ -1,8 +1,12 @@
 # Runs lumivane-play on one chart and checks the outcome of an automatic play (ALL PRECISE with every
 # judgement made) or of a play without touches (every judgement Error, health 0, Failed).
-# cmake -DTOOL=<lumivane-play> -DCHART=<file> -DMODE=auto|untouched -P CheckPlay.cmake
+# With AUDIO the play runs on that song and must reach the song's chart-time length.
+# cmake -DTOOL=<lumivane-play> -DCHART=<file> -DMODE=auto|untouched [-DAUDIO=<song>] -P CheckPlay.cmake
 if(MODE STREQUAL "auto")
   set(flags --auto)
+endif()
+if(DEFINED AUDIO)
+  list(APPEND flags --audio ${AUDIO})
 endif()
 execute_process(COMMAND ${TOOL} --chart ${CHART} ${flags} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -42,3 +46,10 @@ foreach(i RANGE ${last})
     message(FATAL_ERROR "${CHART}: record ${i} is ${record_grade}, expected ${grade}")
   endif()
 endforeach()
+if(DEFINED AUDIO)
+  string(JSON duration GET "${out}" durationMs)
+  string(JSON song_time GET "${out}" songTimeMs)
+  if(duration LESS 60000 OR song_time LESS duration)
+    message(FATAL_ERROR "${CHART}: the play ended at ${song_time} ms of a song of ${duration} ms")
+  endif()
+endif()

@@ -1,11 +1,11 @@
 #pragma once
 
 // The gameplay services of a headless play on one object of the scene being built: the real chart,
-// judgement, combo and score services, a hand-stepped song clock, the given stand-ins for render,
-// particles and hit sounds, quiet metadata, camera and input feedback, and the registry that
-// publishes them once the build ends. Frame runs one play frame at a chart time in the game's
-// order: display pass, judging pass, judgement tick. The pointers are to components owned by the
-// scene and valid while it is loaded. Main thread only.
+// judgement, combo and score services, a song clock (hand-stepped unless another is given), the
+// given stand-ins for render, particles and hit sounds, quiet metadata, camera and input feedback,
+// and the registry that publishes them once the build ends. Frame runs one play frame at a chart
+// time in the game's order (display pass, judging pass, judgement tick) on the hand-stepped clock.
+// The pointers are to components owned by the scene and valid while it is loaded. Main thread only.
 
 #include "app/lumivane-play/HeadlessServices.h"
 #include "engine/core/GameObject.h"
@@ -19,14 +19,15 @@ namespace Lumivane::Gameplay::Headless {
 
 template <class RenderT = NullRenderService,
           class ParticleT = NullParticleService,
-          class HitSoundT = NullHitSoundService>
+          class HitSoundT = NullHitSoundService,
+          class AudioT = SteppedAudioService>
 struct HeadlessServiceSet {
     Services* registry = nullptr;
     ChartService* chart = nullptr;
     Judgement::JudgementService* judgement = nullptr;
     Combo::ComboService* combo = nullptr;
     Score::ScoreService* score = nullptr;
-    SteppedAudioService* audio = nullptr;
+    AudioT* audio = nullptr;
     RenderT* render = nullptr;
     ParticleT* particles = nullptr;
     HitSoundT* hit_sounds = nullptr;
@@ -35,7 +36,7 @@ struct HeadlessServiceSet {
     static HeadlessServiceSet Build() {
         Engine::GameObject& object = Engine::GameObject::Create("Gameplay Services");
         HeadlessServiceSet set;
-        set.audio = &object.AddComponent<SteppedAudioService>();
+        set.audio = &object.AddComponent<AudioT>();
         set.render = &object.AddComponent<RenderT>();
         set.chart = &object.AddComponent<ChartService>();
         set.judgement = &object.AddComponent<Judgement::JudgementService>();

@@ -37,7 +37,9 @@ class SteppedAudioService : public Engine::Component, public IAudioService {
     float Volume() const override { return 1.0f; }
     void SetVolume(float) override {}
     float LoudnessAt(int) const override { return 0.0f; }
-    Engine::Task<void> LoadAsync(Engine::AudioClip&, Engine::CancellationToken) override { co_return; }
+    Engine::Task<void> LoadAsync(std::shared_ptr<Engine::AudioClip>, Engine::CancellationToken) override {
+        co_return;
+    }
     void TickClock() override {}
     void SeekChart(int time_ms, bool) override { chart_time_ms = time_ms; }
     void Unload() override {}

@@ -99,69 +99,53 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
     } catch (const std::exception& error) {
         return Fail(options->chart_path + ": " + error.what());
     }
-    const int offset_ms = chart->offset;
-
-    HeadlessServiceSet<> services;
-    Engine::SceneRegistry::Register(kSceneLocation,
-                                    [&services](Engine::Scene) { services = HeadlessServiceSet<>::Build(); });
-    Engine::NullPlatform platform;
-    Engine::Application app(platform, Engine::ApplicationOptions{options->step_ms / 1000.0});
-    app.Start(kSceneName);
-
-    using Gameplay::Judgement::JudgementInputMode;
-    services.judgement->SetMode(options->automatic ? JudgementInputMode::Auto : JudgementInputMode::Touch);
-    try {
-        services.chart->Load(std::move(chart));
-    } catch (const std::exception& error) {
-        return Fail(options->chart_path + ": " + error.what());
-    }
-    // The play waits at its lead-in, restarted from there.
-    const int start_ms = Gameplay::Chart::ChartTime::LeadInStart(offset_ms, kLeadInMs);
-    services.audio->chart_time_ms = start_ms;
-    services.chart->Resync();
-
-    const int end_ms = JudgingEnd(*services.chart);
-    for (long long frame = 0;; ++frame) {
-        const int time_ms =
-            start_ms + static_cast<int>(std::nearbyint(static_cast<double>(frame) * options->step_ms));
-        if (options->until_ms && time_ms > *options->until_ms) {
-            break;
+    PlayOutcome outcome;
+    if (options->song) {
+        try {
+            outcome = SongPlay::Run(*options->song, std::move(chart));
+        } catch (const std::exception& error) {
+            return Fail(error.what());
         }
-        services.Frame(time_ms);
-        if (services.score->Judged() >= services.score->Total() || time_ms > end_ms) {
-            break;
+    } else {
+        std::optional<PlayOutcome> stepped = RunStepped(*options, std::move(chart));
+        if (!stepped) {
+            return kUsageError;
         }
+        outcome = std::move(*stepped);
     }
 
-    const Gameplay::Score::ScoreService& score = *services.score;
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
-    for (const auto& record : score.Records()) {
+    for (const auto& record : outcome.records) {
         records.push_back({{"time", record.note_time_ms},
                            {"offset", record.offset_ms},
                            {"grade", GradeName(record.grade)},
                            {"kind", KindName(record.kind)}});
     }
-    const bool failed = score.Health() <= 0.0f;
-    const auto status = Scenes::GameFlow::StatusOf(failed, score.Error(), score.Erratic(), score.Astray());
+    const bool failed = outcome.health <= 0.0f;
+    const auto status = Scenes::GameFlow::StatusOf(failed, outcome.error, outcome.erratic, outcome.astray);
     nlohmann::ordered_json result = {
-        {"score", score.Score()},
-        {"accuracy", Shortest(score.Accuracy())},
-        {"maxCombo", services.combo->MaxCombo()},
-        {"combo", services.combo->Combo()},
-        {"health", Shortest(score.Health())},
+        {"score", outcome.score},
+        {"accuracy", Shortest(outcome.accuracy)},
+        {"maxCombo", outcome.max_combo},
+        {"combo", outcome.combo},
+        {"health", Shortest(outcome.health)},
         {"counts",
-         {{"precise", score.Precise()},
-          {"erratic", score.Erratic()},
-          {"astray", score.Astray()},
-          {"error", score.Error()}}},
-        {"judgementTotal", score.Total()},
-        {"judged", score.Judged()},
+         {{"precise", outcome.precise},
+          {"erratic", outcome.erratic},
+          {"astray", outcome.astray},
+          {"error", outcome.error}}},
+        {"judgementTotal", outcome.judgement_total},
+        {"judged", outcome.judged},
         {"status", std::string(Scenes::GameFlow::ToString(status))},
         {"records", std::move(records)},
     };
+    if (outcome.duration_ms) {
+        result["durationMs"] = *outcome.duration_ms;
+        result["songTimeMs"] = *outcome.song_time_ms;
+    }
     if (options->save) {
         try {
-            PlaySaver::Save(*options->save, score.Score(), score.Accuracy(),
+            PlaySaver::Save(*options->save, outcome.score, outcome.accuracy,
                             static_cast<std::int32_t>(status), result);
         } catch (const std::exception& error) {
             err_ << "lumivane-play: the play could not be saved: " << error.what() << '\n';
@@ -172,11 +156,54 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+std::optional<PlayOutcome> PlayTool::RunStepped(const Options& options,
+                                                std::unique_ptr<Gameplay::Chart::Chart> chart) {
+    const int offset_ms = chart->offset;
+
+    HeadlessServiceSet<> services;
+    Engine::SceneRegistry::Register(kSceneLocation,
+                                    [&services](Engine::Scene) { services = HeadlessServiceSet<>::Build(); });
+    Engine::NullPlatform platform;
+    Engine::Application app(platform, Engine::ApplicationOptions{options.step_ms / 1000.0});
+    app.Start(kSceneName);
+
+    using Gameplay::Judgement::JudgementInputMode;
+    services.judgement->SetMode(options.automatic ? JudgementInputMode::Auto : JudgementInputMode::Touch);
+    try {
+        services.chart->Load(std::move(chart));
+    } catch (const std::exception& error) {
+        Fail(options.chart_path + ": " + error.what());
+        return std::nullopt;
+    }
+    // The play waits at its lead-in, restarted from there.
+    const int start_ms = Gameplay::Chart::ChartTime::LeadInStart(offset_ms, kLeadInMs);
+    services.audio->chart_time_ms = start_ms;
+    services.chart->Resync();
+
+    const int end_ms = JudgingEnd(*services.chart);
+    for (long long frame = 0;; ++frame) {
+        const int time_ms =
+            start_ms + static_cast<int>(std::nearbyint(static_cast<double>(frame) * options.step_ms));
+        if (options.until_ms && time_ms > *options.until_ms) {
+            break;
+        }
+        services.Frame(time_ms);
+        if (services.score->Judged() >= services.score->Total() || time_ms > end_ms) {
+            break;
+        }
+    }
+
+    return PlayOutcome::Of(*services.score, *services.combo);
+}
+
 std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>& arguments) {
     Options options;
     bool has_chart = false;
     bool save = false, has_song_id = false, has_difficulty = false, has_constant = false;
     PlaySaver::Options save_options;
+    bool has_audio = false;
+    SongPlayOptions song;
+    song.content_root = LUMIVANE_CONTENT_ROOT;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool has_value = i + 1 < arguments.size();
@@ -228,9 +255,30 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
             save_options.data_dir = arguments[++i];
         } else if (argument == "--device-id" && has_value) {
             save_options.device_id = arguments[++i];
+        } else if (argument == "--audio" && has_value) {
+            song.audio_path = arguments[++i];
+            has_audio = true;
+        } else if (argument == "--audio-out" && has_value) {
+            song.audio_out = arguments[++i];
+        } else if (argument == "--content-root" && has_value) {
+            song.content_root = arguments[++i];
+        } else if (argument == "--offset" && has_value) {
+            if (!ParseInt(arguments[++i], song.offset_ms)) {
+                Fail("--offset takes a whole number of milliseconds, not \"" + arguments[i] + "\"");
+                return std::nullopt;
+            }
+        } else if (argument == "--note-speed" && has_value) {
+            double speed = 0.0;
+            if (!ParseNumber(arguments[++i], speed) || speed <= 0.0) {
+                Fail("--note-speed takes a positive number, not \"" + arguments[i] + "\"");
+                return std::nullopt;
+            }
+            song.note_speed = static_cast<float>(speed);
         } else if (argument == "--chart" || argument == "--step" || argument == "--until" ||
                    argument == "--song-id" || argument == "--difficulty" || argument == "--constant" ||
-                   argument == "--data-dir" || argument == "--device-id") {
+                   argument == "--data-dir" || argument == "--device-id" || argument == "--audio" ||
+                   argument == "--audio-out" || argument == "--content-root" || argument == "--offset" ||
+                   argument == "--note-speed") {
             Fail(argument + " needs a value");
             return std::nullopt;
         } else {
@@ -240,6 +288,14 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
     }
     if (!has_chart) {
         Fail("--chart FILE is required (see --help)");
+        return std::nullopt;
+    }
+    if (has_audio) {
+        song.automatic = options.automatic;
+        song.step_ms = options.step_ms;
+        options.song = std::move(song);
+    } else if (song.audio_out) {
+        Fail("--audio-out needs --audio FILE (see --help)");
         return std::nullopt;
     }
     if (save) {
@@ -265,6 +321,8 @@ void PlayTool::PrintHelp() {
     out_ << "Usage: lumivane-play --chart FILE [--auto] [--step MS] [--until MS]\n"
             "                     [--save --song-id N --difficulty NAME --constant C [--data-dir DIR] "
             "[--device-id TEXT]]\n"
+            "                     [--audio FILE [--audio-out OUT.wav] [--offset MS] [--note-speed N]\n"
+            "                      [--content-root DIR]]\n"
             "Plays one chart headless and prints the outcome as JSON.\n"
             "  --chart FILE  the chart text to play\n"
             "  --auto        the automatic player judges every note; without it no touch arrives\n"
@@ -274,7 +332,14 @@ void PlayTool::PrintHelp() {
             "                saved, rating, ratingDelta, rank and databasePath to the JSON\n"
             "  --song-id N, --difficulty NAME, --constant C   the chart the result belongs to\n"
             "  --data-dir DIR, --device-id TEXT   the database's folder and key device (default: this "
-            "machine's)\n";
+            "machine's)\n"
+            "  --audio FILE  play on this song through the gameplay manager, mixing offline; the play\n"
+            "                ends with the song or at its chart-time length, and the JSON adds\n"
+            "                durationMs and songTimeMs\n"
+            "  --audio-out OUT.wav  write the mix of song and hit sounds\n"
+            "  --offset MS   the player's audio offset (chart time = song time - offset)\n"
+            "  --note-speed N  the note speed (default 6)\n"
+            "  --content-root DIR  where the hit sounds are found (default: the build's content root)\n";
 }
 
 }  // namespace Lumivane::App

@@ -2,15 +2,20 @@
 
 // lumivane-play: plays one chart headless through the chart service and the judgement pipeline on a
 // fixed frame step, from the lead-in until every note is judged or past its window (or a given
-// time), and prints the play's outcome as one JSON object. Bad arguments or a bad chart print one
+// time), and prints the play's outcome as one JSON object. With --audio it plays the chart on its
+// song through the gameplay manager instead (see SongPlay). Bad arguments or a bad chart print one
 // line on the error stream and give exit code 2. Main thread only.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/lumivane-play/PlayOutcome.h"
 #include "app/lumivane-play/PlaySaver.h"
+#include "app/lumivane-play/SongPlay.h"
+#include "gameplay/chart/Chart.h"
 
 namespace Lumivane::App {
 
@@ -30,10 +35,15 @@ class PlayTool {
         std::optional<int> until_ms;
         // Set by --save: where and as which chart the result is stored.
         std::optional<PlaySaver::Options> save;
+        // Set with --audio: the play runs on the song through the gameplay manager.
+        std::optional<SongPlayOptions> song;
     };
 
     // Null after printing the reason.
     std::optional<Options> Parse(const std::vector<std::string>& arguments);
+    // The play on a hand-stepped clock; null after printing the reason.
+    std::optional<PlayOutcome> RunStepped(const Options& options,
+                                          std::unique_ptr<Gameplay::Chart::Chart> chart);
     int Fail(const std::string& message);
     void PrintHelp();
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "GeneratedChart.h"
 #include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
@@ -21,38 +22,7 @@ namespace {
 namespace Gameplay = Lumivane::Gameplay;
 namespace Notes = Lumivane::Gameplay::Notes;
 
-constexpr int kNotes = 10000;
 constexpr int kFrameMs = 16;
-
-// Every 10 ms a statement, cycling through a lane tap, a short track holding a tap, a catch and a
-// two-segment slide, and two hooks: eight judgements per 40 ms.
-std::string ChartText() {
-    std::string text = "OFFSET(0);BPM(0,180);BEAT(0,4);SV(0,1);SV(20000,1.25);\n";
-    int notes = 0;
-    for (int t = 1000, step = 0; notes < kNotes; t += 10, ++step) {
-        const std::string time = std::to_string(t);
-        switch (step % 4) {
-            case 0:
-                text += "TAP(" + time + "," + std::to_string(step / 4 % 4) + ");\n";
-                notes += 1;
-                break;
-            case 1:
-                text += "TRACK(" + time + "," + std::to_string(t + 600) +
-                        ",124,215,243,255,-1.5,0.75,12.5,3.25){\n  TAP(" + std::to_string(t + 100) +
-                        ",0.25,0.5);\n  CATCH(" + std::to_string(t + 200) + ",-0.125,0.4);\n  SLIDE(" +
-                        std::to_string(t + 250) + ",0,0.5)[(" + std::to_string(t + 400) + ",0.3,b,0.5,s),(" +
-                        std::to_string(t + 550) + ",-0.3,i,0.75,o)];\n};\n";
-                notes += 5;
-                break;
-            default:
-                text += "HOOK(" + time + "," + std::to_string(step % 4) + "),(" + std::to_string(t + 300) +
-                        "," + std::to_string(3 - step % 4) + ");\n";
-                notes += 1;
-                break;
-        }
-    }
-    return text;
-}
 
 // Attaches a view to every note it is asked to place, as the render service's pools do, and counts
 // the placements.
@@ -86,7 +56,7 @@ void BM_GameplayFrameAuto(benchmark::State& state) {
     Engine::Application app(platform, Engine::ApplicationOptions{kFrameMs / 1000.0});
     app.Start("Gameplay");
     {
-        std::istringstream stream(ChartText());
+        std::istringstream stream(Bench::GeneratedChartText());
         services.chart->Load(Gameplay::Chart::ChartReader(stream).Read());
     }
     const int total = services.score->Total();

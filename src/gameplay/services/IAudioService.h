@@ -3,6 +3,8 @@
 // The song of a play: its sample on the audio plug-in, the song clock and the loudness that the
 // presentation follows. Extends the playback control. Main thread only.
 
+#include <memory>
+
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 #include "gameplay/services/IPlaybackControl.h"
@@ -28,7 +30,8 @@ class IAudioService : public IPlaybackControl {
     virtual float Volume() const = 0;
     virtual void SetVolume(float volume) = 0;
     virtual float LoudnessAt(int song_time_ms) const = 0;
-    virtual Engine::Task<void> LoadAsync(Engine::AudioClip& clip, Engine::CancellationToken token) = 0;
+    // A null clip unloads. The clip is shared: the load job keeps it alive while it runs.
+    virtual Engine::Task<void> LoadAsync(std::shared_ptr<Engine::AudioClip> clip, Engine::CancellationToken token) = 0;
     // Advances the song clock; once per frame.
     virtual void TickClock() = 0;
     virtual void SeekChart(int chart_time_ms, bool resync) = 0;

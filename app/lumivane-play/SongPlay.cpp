@@ -1,0 +1,160 @@
+#include "app/lumivane-play/SongPlay.h"
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "app/lumivane-play/HeadlessServiceSet.h"
+#include "audio/tervox/Tervox.h"
+#include "audio/tervox/TervoxOffline.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/NullPlatform.h"
+#include "engine/core/SceneRegistry.h"
+#include "gameplay/audio/AudioService.h"
+#include "gameplay/hitsound/HitSoundService.h"
+#include "gameplay/manager/GameplayManager.h"
+
+namespace Lumivane::App {
+
+namespace {
+
+using Plugins::Tervox::Audio::Tervox;
+using Plugins::Tervox::Audio::TervoxOffline;
+using SongServiceSet = Gameplay::Headless::HeadlessServiceSet<Gameplay::Headless::NullRenderService,
+                                                              Gameplay::Headless::NullParticleService,
+                                                              Gameplay::HitSound::HitSoundService,
+                                                              Gameplay::Audio::AudioService>;
+
+constexpr const char* kSceneLocation = "Tools/Headless Song Play.scene";
+constexpr const char* kSceneName = "Headless Song Play";
+constexpr int kOutputRate = 48000;
+// Loading gives up after this many frames without becoming playable.
+constexpr int kMaxLoadFrames = 20000;
+
+// A clip of the main package, found through its manifest; a location is never joined into a path.
+std::shared_ptr<Engine::AudioClip> MainPackageClip(const std::string& root, const std::string& location) {
+    const std::string folder = root + "/Lumivane/";
+    std::ifstream stream(folder + "manifest.json");
+    if (!stream) {
+        throw std::runtime_error(folder + "manifest.json: cannot open the main package's manifest");
+    }
+    const nlohmann::json manifest = nlohmann::json::parse(stream);
+    for (const auto& entry : manifest.at("entries")) {
+        if (entry.at("location").get<std::string>() == location) {
+            const std::string path = folder + entry.at("file").get<std::string>();
+            if (auto clip = Engine::AudioClip::FromFile(path)) {
+                return clip;
+            }
+            throw std::runtime_error(path + ": cannot open the sound");
+        }
+    }
+    throw std::runtime_error("the main package has no \"" + location + "\"");
+}
+
+// Ends the native engine after the play's scene, whatever way the play leaves.
+struct NativeAudioSession {
+    NativeAudioSession() {
+        Engine::AudioSettings::SetOutputSampleRate(kOutputRate);
+        TervoxOffline::Use(true);
+        if (!Tervox::LoadForEngine()) {
+            throw std::runtime_error("the native audio library could not start offline");
+        }
+    }
+    ~NativeAudioSession() {
+        TervoxOffline::EndWav();
+        Tervox::UnloadForEngine();
+    }
+};
+
+// Keeps a task's failure for the caller; `done` turns true when it ends.
+Engine::Task<> Watch(Engine::Task<> task, std::exception_ptr& failure, bool& done) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done = true;
+}
+
+}  // namespace
+
+PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gameplay::Chart::Chart> chart) {
+    auto song = Engine::AudioClip::FromFile(options.audio_path);
+    if (song == nullptr) {
+        throw std::runtime_error(options.audio_path + ": cannot open the song");
+    }
+    auto tap = MainPackageClip(options.content_root, "HitSounds/Tap");
+    auto catch_clip = MainPackageClip(options.content_root, "HitSounds/Catch");
+
+    const NativeAudioSession native_audio;
+    SongServiceSet services;
+    Gameplay::GameplayManager* manager = nullptr;
+    Engine::SceneRegistry::Register(kSceneLocation, [&](Engine::Scene) {
+        services = SongServiceSet::Build();
+        services.hit_sounds->SetClips(tap, catch_clip);
+        manager = &services.registry->GetGameObject().AddComponent<Gameplay::GameplayManager>();
+    });
+    Engine::NullPlatform platform;
+    Engine::Application app(platform, Engine::ApplicationOptions{options.step_ms / 1000.0});
+    app.Start(kSceneName);
+
+    // Each frame first mixes up to the frame's time, so the DSP clock and real time move together.
+    long long frame = 0;
+    long long frames_mixed = 0;
+    auto run_frame = [&] {
+        ++frame;
+        const auto target = static_cast<long long>(
+            std::nearbyint(static_cast<double>(frame) * options.step_ms * kOutputRate / 1000.0));
+        TervoxOffline::Render({}, static_cast<int>(target - frames_mixed));
+        frames_mixed = target;
+        app.RunFrame();
+    };
+
+    using Gameplay::Judgement::JudgementInputMode;
+    manager->SetAudioOffset(options.offset_ms);
+    manager->SetNoteSpeed(options.note_speed);
+    manager->SetJudgementMode(options.automatic ? JudgementInputMode::Auto : JudgementInputMode::Touch);
+    std::exception_ptr failure;
+    bool loaded = false;
+    Engine::Task<> watch = Watch(manager->LoadAsync(std::move(chart), song, {}), failure, loaded);
+    for (int i = 0; i < kMaxLoadFrames && !(loaded && (failure || manager->IsPlayable())); ++i) {
+        // The song's upload and the synthesised sounds come back from workers.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        run_frame();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (!manager->IsPlayable()) {
+        throw std::runtime_error("the play did not become playable");
+    }
+
+    if (options.audio_out && !TervoxOffline::BeginWav(*options.audio_out)) {
+        throw std::runtime_error(*options.audio_out + ": cannot write the mix");
+    }
+    manager->Restart();
+    const int duration_ms = manager->Duration();
+    const long long last_frame =
+        frame + static_cast<long long>((duration_ms - manager->StartTime() + 10000) / options.step_ms);
+    while (frame < last_frame) {
+        run_frame();
+        if (services.audio->Sample()->IsFinished() ||
+            (duration_ms > 0 && manager->CurrentTime() >= duration_ms)) {
+            break;
+        }
+    }
+    TervoxOffline::EndWav();
+
+    PlayOutcome outcome = PlayOutcome::Of(*services.score, *services.combo);
+    outcome.duration_ms = duration_ms;
+    outcome.song_time_ms = services.audio->SongTime();
+    return outcome;
+}
+
+}  // namespace Lumivane::App

@@ -1,0 +1,482 @@
+#include "gameplay/manager/GameplayManager.h"
+
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Mathf.h"
+#include "engine/tasks/WhenAll.h"
+#include "gameplay/chart/ChartTime.h"
+#include "gameplay/services/Services.h"
+
+namespace Lumivane::Gameplay {
+
+GameplayManager::GameplayManager() {
+    instance_ = this;
+}
+
+GameplayManager::~GameplayManager() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void GameplayManager::SetServices(IGameplayServices* services) {
+    if (services == nullptr) {
+        throw Engine::ArgumentNullException("gameplayServices");
+    }
+    services_override_ = services;
+}
+
+IGameplayServices* GameplayManager::Registry() const {
+    return services_override_ != nullptr ? services_override_ : Services::Instance();
+}
+
+bool GameplayManager::AreServicesReady() const {
+    IGameplayServices* registry = Registry();
+    return registry != nullptr && registry->IsReady();
+}
+
+bool GameplayManager::IsChartLoaded() const {
+    IChartService* chart = Get(&IGameplayServices::Chart);
+    return chart != nullptr && chart->IsLoaded();
+}
+
+bool GameplayManager::IsAudioLoaded() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr && audio->IsLoaded();
+}
+
+bool GameplayManager::IsPlayable() const {
+    IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound);
+    return !busy_ && IsChartLoaded() && IsAudioLoaded() && hit_sounds != nullptr && hit_sounds->IsReady();
+}
+
+bool GameplayManager::IsAudioPlaying() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr && audio->IsPlaying();
+}
+
+Chart::Chart* GameplayManager::Chart() const {
+    IChartService* chart = Get(&IGameplayServices::Chart);
+    return chart != nullptr ? chart->Chart() : nullptr;
+}
+
+Engine::AudioClip* GameplayManager::AudioClip() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr ? audio->Clip() : nullptr;
+}
+
+int GameplayManager::SongLength() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr ? audio->Length() : 0;
+}
+
+int GameplayManager::Duration() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr ? audio->ChartDuration() : 0;
+}
+
+int GameplayManager::CurrentTime() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr ? audio->ChartTime() : 0;
+}
+
+int GameplayManager::StartTime() const {
+    const Chart::Chart* chart = Chart();
+    return Chart::ChartTime::LeadInStart(chart != nullptr ? chart->offset : 0, kLeadInMs);
+}
+
+void GameplayManager::SetNoteSpeed(float speed) {
+    if (Engine::Mathf::Approximately(speed, note_speed_)) {
+        return;
+    }
+    note_speed_ = speed;
+    if (IsChartLoaded()) {
+        // Note positions depend on the speed.
+        const int time = CurrentTime();
+        RebuildChart();
+        Seek(time, true);
+    }
+}
+
+int GameplayManager::AudioOffset() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr ? audio->Offset() : 0;
+}
+
+void GameplayManager::SetAudioOffset(int offset_ms) {
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->SetOffset(offset_ms);
+    }
+}
+
+float GameplayManager::MusicVolume() const {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    return audio != nullptr ? audio->Volume() : 0.0f;
+}
+
+void GameplayManager::SetMusicVolume(float volume) {
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->SetVolume(volume);
+    }
+}
+
+bool GameplayManager::HitSoundsEnabled() const {
+    IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound);
+    return hit_sounds != nullptr && hit_sounds->Enabled();
+}
+
+void GameplayManager::SetHitSoundsEnabled(bool enabled) {
+    if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+        hit_sounds->SetEnabled(enabled);
+    }
+}
+
+float GameplayManager::EffectVolume() const {
+    IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound);
+    return hit_sounds != nullptr ? hit_sounds->Volume() : 0.0f;
+}
+
+void GameplayManager::SetEffectVolume(float volume) {
+    if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+        hit_sounds->SetVolume(volume);
+    }
+}
+
+bool GameplayManager::NoteEffectsEnabled() const {
+    IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound);
+    return hit_sounds != nullptr && hit_sounds->NoteFx();
+}
+
+void GameplayManager::SetNoteEffectsEnabled(bool enabled) {
+    if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+        hit_sounds->SetNoteFx(enabled);
+    }
+}
+
+IPlaybackControl* GameplayManager::Playback() const {
+    return Get(&IGameplayServices::Audio);
+}
+
+GameplayManager::LoadRun GameplayManager::BeginLoad(bool loads_chart,
+                                                    bool loads_audio,
+                                                    Engine::CancellationToken caller) {
+    if (!AreServicesReady()) {
+        throw Engine::InvalidOperationException("Gameplay services are not ready.");
+    }
+    CancelRunningLoad(true, false);
+    const std::int32_t version = ++load_version_;
+    load_source_ = std::make_unique<Engine::CancellationTokenSource>(
+        Engine::CancellationTokenSource::CreateLinkedTokenSource({caller, GetCancellationTokenOnDestroy()}));
+    loading_chart_ = loads_chart;
+    loading_audio_ = loads_audio;
+    if (!busy_) {
+        SetBusy(true);
+    }
+    return LoadRun{version, load_source_->Token(), loads_chart, loads_audio};
+}
+
+void GameplayManager::EndLoad(const LoadRun& run, const std::exception_ptr& failure) {
+    if (run.version != load_version_) {
+        // Superseded or cancelled: the newer load or the cancel owns the state.
+        return;
+    }
+    if (failure) {
+        UnloadParts(run.loads_chart, run.loads_audio);
+        if (!Engine::IsCancellation(failure)) {
+            load_failed_(failure);
+        }
+    }
+    load_source_.reset();
+    loading_chart_ = false;
+    loading_audio_ = false;
+    if (busy_) {
+        SetBusy(false);
+    }
+}
+
+void GameplayManager::CancelRunningLoad(bool unload, bool busy_event) {
+    ++load_version_;
+    const bool chart = loading_chart_;
+    const bool audio = loading_audio_;
+    loading_chart_ = false;
+    loading_audio_ = false;
+    if (std::unique_ptr<Engine::CancellationTokenSource> source = std::move(load_source_)) {
+        source->Cancel();
+        if (unload) {
+            UnloadParts(chart, audio);
+        }
+    }
+    if (busy_event && busy_) {
+        SetBusy(false);
+    }
+}
+
+void GameplayManager::UnloadParts(bool chart, bool audio) {
+    Pause();
+    if (chart) {
+        if (IChartService* chart_service = Get(&IGameplayServices::Chart)) {
+            chart_service->Unload();
+        }
+    }
+    if (audio) {
+        if (IAudioService* audio_service = Get(&IGameplayServices::Audio)) {
+            audio_service->Unload();
+        }
+    }
+}
+
+void GameplayManager::SetBusy(bool busy) {
+    busy_ = busy;
+    busy_changed_(busy);
+}
+
+Engine::Task<void> GameplayManager::LoadChartPart(std::unique_ptr<Chart::Chart> chart,
+                                                  Engine::CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    if (IChartService* chart_service = Get(&IGameplayServices::Chart)) {
+        chart_service->Load(std::move(chart));
+    }
+    token.ThrowIfCancellationRequested();
+    co_return;
+}
+
+Engine::Task<void> GameplayManager::LoadAudioPart(std::shared_ptr<Engine::AudioClip> clip,
+                                                  Engine::CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        co_await audio->LoadAsync(std::move(clip), token);
+    }
+    if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+        co_await hit_sounds->Preload(token);
+    }
+    token.ThrowIfCancellationRequested();
+}
+
+Engine::Task<void> GameplayManager::LoadAsync(std::unique_ptr<Chart::Chart> chart,
+                                              std::shared_ptr<Engine::AudioClip> audio_clip,
+                                              Engine::CancellationToken token) {
+    if (chart == nullptr) {
+        throw Engine::ArgumentNullException("chart");
+    }
+    if (audio_clip == nullptr) {
+        throw Engine::ArgumentNullException("audioClip");
+    }
+    const LoadRun run = BeginLoad(true, true, std::move(token));
+    std::exception_ptr failure;
+    try {
+        std::vector<Engine::Task<void>> parts;
+        parts.push_back(LoadChartPart(std::move(chart), run.token));
+        parts.push_back(LoadAudioPart(std::move(audio_clip), run.token));
+        co_await Engine::WhenAll(std::move(parts));
+        run.token.ThrowIfCancellationRequested();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EndLoad(run, failure);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+Engine::Task<void> GameplayManager::LoadChartAsync(std::unique_ptr<Chart::Chart> chart,
+                                                   Engine::CancellationToken token) {
+    if (chart == nullptr) {
+        throw Engine::ArgumentNullException("chart");
+    }
+    const LoadRun run = BeginLoad(true, false, std::move(token));
+    std::exception_ptr failure;
+    try {
+        co_await LoadChartPart(std::move(chart), run.token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EndLoad(run, failure);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+Engine::Task<void> GameplayManager::LoadAudioAsync(std::shared_ptr<Engine::AudioClip> audio_clip,
+                                                   Engine::CancellationToken token) {
+    if (audio_clip == nullptr) {
+        throw Engine::ArgumentNullException("audioClip");
+    }
+    const LoadRun run = BeginLoad(false, true, std::move(token));
+    std::exception_ptr failure;
+    try {
+        co_await LoadAudioPart(std::move(audio_clip), run.token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EndLoad(run, failure);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void GameplayManager::UnloadChart() {
+    if (IChartService* chart = Get(&IGameplayServices::Chart)) {
+        chart->Unload();
+    }
+}
+
+void GameplayManager::UnloadAudio() {
+    // A cancelled load must not leave the play busy, so the busy change is raised here too.
+    CancelRunningLoad(false, true);
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->Unload();
+    }
+}
+
+void GameplayManager::StopAll() {
+    Pause();
+    CancelRunningLoad(false, true);
+    UnloadChart();
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->Unload();
+    }
+}
+
+void GameplayManager::Resume() {
+    if (busy_) {
+        return;
+    }
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->Resume();
+    }
+}
+
+void GameplayManager::Restart() {
+    Pause();
+    Seek(StartTime(), true);
+    Resume();
+}
+
+void GameplayManager::Pause() {
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->Pause();
+    }
+    if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+        hit_sounds->StopAll();
+    }
+}
+
+void GameplayManager::Stop() {
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->Stop();
+    }
+    Seek(0, true);
+}
+
+void GameplayManager::TogglePause() {
+    if (IsAudioPlaying()) {
+        Pause();
+    } else {
+        Resume();
+    }
+}
+
+void GameplayManager::Seek(int time_ms, bool reset) {
+    IAudioService* audio = Get(&IGameplayServices::Audio);
+    if (audio == nullptr) {
+        return;
+    }
+    audio->SeekChart(time_ms, reset);
+    if (reset) {
+        if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+            hit_sounds->Reset();
+        }
+        if (IParticleService* particles = Get(&IGameplayServices::Particle)) {
+            particles->Clear();
+        }
+    }
+}
+
+void GameplayManager::SetJudgementMode(Judgement::JudgementInputMode mode) {
+    if (IJudgementService* judgement = Get(&IGameplayServices::Judgement)) {
+        judgement->SetMode(mode);
+    }
+}
+
+void GameplayManager::SetSongInfo(std::string_view title, std::string_view difficulty) {
+    if (IMetadataService* metadata = Get(&IGameplayServices::Metadata)) {
+        metadata->SetTexts(title, difficulty);
+    }
+}
+
+void GameplayManager::SetCover(const Engine::Sprite* cover) {
+    if (IMetadataService* metadata = Get(&IGameplayServices::Metadata)) {
+        metadata->SetCover(cover);
+    }
+}
+
+void GameplayManager::RebuildChart() {
+    IChartService* chart = Get(&IGameplayServices::Chart);
+    if (chart != nullptr && chart->Chart() != nullptr) {
+        chart->Build();
+    }
+}
+
+void GameplayManager::TickClock() {
+    if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
+        audio->TickClock();
+    }
+}
+
+void GameplayManager::DisplayAt(int time_ms) {
+    if (ICameraService* camera = Get(&IGameplayServices::Camera)) {
+        camera->UpdateAt(time_ms);
+    }
+    if (IsChartLoaded()) {
+        Get(&IGameplayServices::Chart)->DisplayAt(time_ms);
+    }
+}
+
+void GameplayManager::UpdateAt(int time_ms) {
+    if (ICameraService* camera = Get(&IGameplayServices::Camera)) {
+        camera->UpdateAt(time_ms);
+    }
+    if (!IsChartLoaded()) {
+        return;
+    }
+    if (IInputFeedbackService* feedback = Get(&IGameplayServices::InputFeedback)) {
+        feedback->Tick();
+    }
+    IChartService* chart = Get(&IGameplayServices::Chart);
+    chart->DisplayAt(time_ms);
+    chart->JudgeAt(time_ms);
+    if (IJudgementService* judgement = Get(&IGameplayServices::Judgement)) {
+        judgement->Tick(time_ms);
+    }
+    if (IParticleService* particles = Get(&IGameplayServices::Particle)) {
+        particles->Tick();
+    }
+    if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
+        hit_sounds->Tick();
+    }
+}
+
+void GameplayManager::Update() {
+    if (!AreServicesReady()) {
+        return;
+    }
+    if (IsPlayable()) {
+        TickClock();
+        // Without a pause menu the menu is never open.
+        UpdateAt(CurrentTime());
+        return;
+    }
+    if (ICameraService* camera = Get(&IGameplayServices::Camera)) {
+        camera->UpdateAt(CurrentTime());
+    }
+}
+
+void GameplayManager::OnDestroy() {
+    CancelRunningLoad(true, true);
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+}  // namespace Lumivane::Gameplay
