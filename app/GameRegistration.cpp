@@ -3,6 +3,7 @@
 #include "audio/tervox/Initializer.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/hud/FpsDisplay.h"
+#include "gameplay/particles/ParticleService.h"
 #include "global/account/GlobalAccount.h"
 
 namespace Lumivane::App {
@@ -17,6 +18,8 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Plugins::Tervox::Audio::Initializer::RuntimeInitialize);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalAccount::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }
