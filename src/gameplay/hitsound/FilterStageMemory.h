@@ -21,6 +21,7 @@ class FilterStageMemory {
 
     float Frequency() const { return frequency_; }
     float Second() const { return second_; }
+    float Mix() const { return mix_; }
 
   private:
     float frequency_ = 0.0f;

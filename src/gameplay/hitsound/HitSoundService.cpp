@@ -126,12 +126,16 @@ void HitSoundService::PlayCatch(int id) {
     }
 }
 
-void HitSoundService::HoldHook(const Notes::HookNote&) {
-    // Hold voices never start (kHoldVoicesAllowed); the music filter has no hold stages yet.
+void HitSoundService::HoldHook(const Notes::HookNote& hook) {
+    // Held notes are heard through the music filter only: hold voices never start (kHoldVoicesAllowed).
+    filter_.HoldHook(hook);
 }
 
-void HitSoundService::HoldSlide(const Notes::SlideNote&) {
-    // As HoldHook.
+void HitSoundService::HoldSlide(const Notes::SlideNote& slide) {
+    IGameplayServices* services = Services::Instance();
+    if (IAudioService* audio = services != nullptr ? services->Audio() : nullptr) {
+        filter_.HoldSlide(slide, audio->ChartTime());
+    }
 }
 
 void HitSoundService::Tick() {
