@@ -21,11 +21,10 @@ namespace {
 using Testing::ExpectSameCharts;
 using Testing::ReadText;
 
-std::vector<std::filesystem::path> BundledCharts() {
+std::vector<std::filesystem::path> DemoCharts() {
     std::vector<std::filesystem::path> paths;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(LUMIVANE_CONTENT_DIR) / "charts")) {
-        if (entry.path().extension() == ".chart") {
+    for (const auto& entry : std::filesystem::directory_iterator(LUMIVANE_CHART_DATA_DIR)) {
+        if (entry.path().extension() == ".chart" && entry.path().filename().string().starts_with("demo-")) {
             paths.push_back(entry.path());
         }
     }
@@ -51,9 +50,9 @@ std::vector<std::unique_ptr<GroupRuntime>> BuildAll(Chart& chart) {
     return runtimes;
 }
 
-// The bundled charts are canonical, build, and use every statement, note kind and easing.
+// The demo charts are canonical, build, and use every statement, note kind and easing.
 TEST(BundledChartTest, CanonicalAndComplete) {
-    const auto paths = BundledCharts();
+    const auto paths = DemoCharts();
     ASSERT_GE(paths.size(), 2u);
     for (const auto& path : paths) {
         SCOPED_TRACE(path.string());
@@ -99,7 +98,7 @@ TEST(BundledChartTest, CanonicalAndComplete) {
 
 // Reading a chart's written text gives the same chart.
 TEST(BundledChartTest, ReadWriteReadKeepsTheChart) {
-    for (const auto& path : BundledCharts()) {
+    for (const auto& path : DemoCharts()) {
         SCOPED_TRACE(path.string());
         const auto chart = ReadText(FileText(path));
         ExpectSameCharts(*chart, *ReadText(ChartWriter::ToText(*chart)));
@@ -142,7 +141,7 @@ TEST(BundledChartTest, MutationSmoke) {
     const std::string alphabet = "();,{}[]\"\\ \n0123456789-+.eTAPHOKSLIDCRGUBV\xC3\xFF";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int tried = 0;
-    for (const auto& path : BundledCharts()) {
+    for (const auto& path : DemoCharts()) {
         const std::string original = FileText(path);
         for (int i = 0; i < 400 && std::chrono::steady_clock::now() < deadline; ++i) {
             std::string text = original;
