@@ -134,7 +134,7 @@ TEST(BundledChartTest, RandomFloatsRoundTrip) {
     }
 }
 
-// Random damage to the bundled charts (a bounded number of edits, within a time budget) never hangs
+// Random damage to the demo charts (a bounded number of edits, within a time budget) never hangs
 // or crashes the reader or the build: each text reads and builds, or fails with a reported error.
 TEST(BundledChartTest, MutationSmoke) {
     std::mt19937 random(3);
