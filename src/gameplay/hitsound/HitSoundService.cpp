@@ -8,6 +8,7 @@
 #include "engine/tasks/SwitchToMainThreadAwaiter.h"
 #include "engine/tasks/SwitchToThreadPoolAwaiter.h"
 #include "engine/tasks/WhenAll.h"
+#include "engine/tasks/YieldAwaiter.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay::HitSound {
@@ -54,6 +55,12 @@ Engine::Task<> HitSoundService::StartAsync(Engine::CancellationToken destroyed) 
             co_return;
         }
         hold_pcm_.Store(std::move(layers), true);
+        // One voice per frame: each uploads two copies of the buffer.
+        for (int i = 0; i < kHoldVoices; ++i) {
+            voices_.push_back(std::make_unique<HoldVoice>(hold_pcm_));
+            co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, destroyed);
+        }
+        voices_ready_ = true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (!Engine::IsCancellation(error) && !destroyed.IsCancellationRequested()) {
@@ -141,10 +148,14 @@ void HitSoundService::HoldSlide(const Notes::SlideNote& slide) {
 void HitSoundService::Tick() {
     IGameplayServices* services = Services::Instance();
     IAudioService* audio = services != nullptr ? services->Audio() : nullptr;
-    if (audio != nullptr && audio->IsPlaying()) {
+    const bool playing = audio != nullptr && audio->IsPlaying();
+    if (playing) {
         filter_.Update(audio->ChartTime());
     } else {
         filter_.EffectOff();
+    }
+    if (voices_ready_ && !playing) {
+        StopAll();
     }
     for (std::vector<int>* played : {&played_taps_, &played_catches_}) {
         if (played->size() > kMaxPlayedIds) {
@@ -154,6 +165,9 @@ void HitSoundService::Tick() {
 }
 
 void HitSoundService::StopAll() {
+    for (const auto& voice : voices_) {
+        voice->StopImmediately();
+    }
     filter_.Reset();
 }
 
@@ -172,6 +186,9 @@ void HitSoundService::SetVolume(float volume) {
 void HitSoundService::OnDestroy() {
     hold_pcm_.Clear();
     try {
+        for (const auto& voice : voices_) {
+            voice->Release();
+        }
         filter_.Reset();
         if (flick_audio_ != 0) {
             Tervox::ReleaseAudio(flick_audio_);
@@ -180,6 +197,8 @@ void HitSoundService::OnDestroy() {
         // Nothing was uploaded to a library that is not there.
     }
     flick_audio_ = 0;
+    voices_.clear();
+    voices_ready_ = false;
 }
 
 }  // namespace Lumivane::Gameplay::HitSound

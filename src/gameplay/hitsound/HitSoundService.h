@@ -3,8 +3,8 @@
 // The gameplay service that answers hits with sound: the tap and catch clips of the scene data on
 // two samples of the Instant mixer, the synthesised flick sound, and the music filter of held notes
 // on the Buffered mixer. A note id sounds once (simultaneous notes share their time as id) until
-// more than 100 ids have sounded. The hold voices are switched off in this game (kHoldVoicesAllowed),
-// so held notes are heard only through the music filter.
+// more than 100 ids have sounded. The four hold voices exist but are switched off in this game
+// (kHoldVoicesAllowed), so held notes are heard only through the music filter.
 //
 // Main thread only; the flick and hold-voice buffers are synthesised on a worker.
 
@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "gameplay/hitsound/FlickSoundSynth.h"
 #include "gameplay/hitsound/HoldMusicFilter.h"
+#include "gameplay/hitsound/HoldVoice.h"
 #include "gameplay/hitsound/HoldVoicePcm.h"
 #include "gameplay/services/IHitSoundService.h"
 
@@ -28,6 +29,7 @@ class HitSoundService : public Engine::Component, public IHitSoundService {
     static constexpr bool kFlickMarksFilter = true;
     // A set of played ids holding more than this is emptied at the next tick.
     static constexpr std::size_t kMaxPlayedIds = 100;
+    static constexpr int kHoldVoices = 4;
     static constexpr const char* kClosedDuringPreload = "Tervox was closed during flick sound preload.";
     static constexpr const char* kUploadFailed = "Flick sound preload failed to upload PCM.";
 
@@ -58,6 +60,7 @@ class HitSoundService : public Engine::Component, public IHitSoundService {
     bool HasFlickSoundForTesting() const { return flick_audio_ != 0; }
     const HoldVoicePcm& HoldPcmForTesting() const { return hold_pcm_; }
     const HoldMusicFilter& FilterForTesting() const { return filter_; }
+    bool VoicesReadyForTesting() const { return voices_ready_; }
 
   protected:
     void Start() override;
@@ -81,6 +84,10 @@ class HitSoundService : public Engine::Component, public IHitSoundService {
     std::intptr_t flick_audio_ = 0;
     FlickSoundSynth flick_synth_;
     HoldVoicePcm hold_pcm_;
+    // The hold voices, made once the hold buffer exists. kHoldVoicesAllowed keeps every one of
+    // them idle, so none is ever handed to a note.
+    std::vector<std::unique_ptr<HoldVoice>> voices_;
+    bool voices_ready_ = false;
     HoldMusicFilter filter_;
 };
 

@@ -17,7 +17,7 @@ class HitSoundServiceTest : public Plugins::Tervox::Audio::Testing::AudioAppTest
         AudioAppTest::SetUp();
         service_ = &Engine::GameObject::Create("Hit sounds").AddComponent<HitSoundService>();
         service_->SetClips(Click(), Click());
-        FramesUntil([&] { return service_->IsReady() && service_->HoldPcmForTesting().IsReady(); });
+        FramesUntil([&] { return service_->IsReady() && service_->VoicesReadyForTesting(); });
     }
     // 5 ms of full-scale sound.
     static std::shared_ptr<Engine::AudioClip> Click() {
