@@ -5,16 +5,12 @@
 // Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/WeakHandle.h"
+#include "engine/ui/Label.h"
+#include "gameplay/clear/GameplayClearGlitchGraphic.h"
 #include "gameplay/clear/GameplayClearKind.h"
 #include "gameplay/clear/GameplayClearStyle.h"
 
-namespace Engine {
-class Label;
-}
-
 namespace Lumivane::Gameplay::Clear {
-
-class GameplayClearGlitchGraphic;
 
 class GameplayClearAnimation : public Engine::Component {
   public:

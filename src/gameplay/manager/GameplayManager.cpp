@@ -4,8 +4,12 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/Time.h"
 #include "engine/tasks/WhenAll.h"
 #include "gameplay/chart/ChartTime.h"
+#include "gameplay/clear/GameplayClearAnimation.h"
+#include "gameplay/clear/GameplayClearStyle.h"
+#include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay {
@@ -25,6 +29,105 @@ void GameplayManager::SetServices(IGameplayServices* services) {
         throw Engine::ArgumentNullException("gameplayServices");
     }
     services_override_ = services;
+}
+
+void GameplayManager::SetPauseMenu(Pause::PauseMenuController* pause_menu) {
+    pause_menu_ = pause_menu;
+    if (pause_menu == nullptr) {
+        return;
+    }
+    const Engine::WeakHandle<GameplayManager> self(this);
+    pause_menu->Bind([self]() -> IGameplayController* { return self.Get(); },
+                     [self]() -> IGameplayServices* { return self ? self->Registry() : nullptr; },
+                     [self](int time_ms) {
+                         if (GameplayManager* manager = self.Get()) {
+                             manager->DisplayChartAt(time_ms);
+                         }
+                     },
+                     [self] {
+                         if (GameplayManager* manager = self.Get()) {
+                             manager->exit_requested_.Raise();
+                         }
+                     });
+}
+
+void GameplayManager::SetClearAnimation(Clear::GameplayClearAnimation* clear_animation) {
+    clear_animation_ = clear_animation;
+}
+
+bool GameplayManager::IsPauseLocked() const {
+    Pause::PauseMenuController* menu = pause_menu_.Get();
+    return menu != nullptr && menu->IsLocked();
+}
+
+bool GameplayManager::PauseAllowed() const {
+    Pause::PauseMenuController* menu = pause_menu_.Get();
+    return menu != nullptr && menu->PauseAllowed();
+}
+
+void GameplayManager::SetPauseAllowed(bool allowed) {
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->SetPauseAllowed(allowed);
+    }
+}
+
+bool GameplayManager::IsPauseMenuOpen() const {
+    Pause::PauseMenuController* menu = pause_menu_.Get();
+    return menu != nullptr && menu->IsOpen();
+}
+
+bool GameplayManager::IsPauseMenuExiting() const {
+    Pause::PauseMenuController* menu = pause_menu_.Get();
+    return menu != nullptr && menu->IsClosing();
+}
+
+void GameplayManager::OpenPauseMenu() {
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->Open();
+    }
+}
+
+void GameplayManager::HidePauseMenu() {
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->HideImmediately();
+    }
+}
+
+void GameplayManager::TogglePauseMenu() {
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->Toggle();
+    }
+}
+
+void GameplayManager::ClearCheck() {
+    Clear::GameplayClearAnimation* clear = clear_animation_.Get();
+    if (cleared_ || clear == nullptr) {
+        return;
+    }
+    IScoreService* score = Get(&IGameplayServices::Score);
+    if (score == nullptr) {
+        return;
+    }
+    const auto result = Clear::GameplayClearStyle::TryGetClearKind(
+        score->Total(), score->Judged(), score->Error(), score->Erratic(), score->Astray(), score->Health());
+    if (!result.clear) {
+        return;
+    }
+    cleared_ = true;
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->SetLocked(true);
+    }
+    clear->Play(result.kind);
+}
+
+void GameplayManager::ResetClearState() {
+    cleared_ = false;
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->SetLocked(false);
+    }
+    if (Clear::GameplayClearAnimation* clear = clear_animation_.Get()) {
+        clear->Hide();
+    }
 }
 
 IGameplayServices* GameplayManager::Registry() const {
@@ -164,6 +267,7 @@ GameplayManager::LoadRun GameplayManager::BeginLoad(bool loads_chart,
     if (!AreServicesReady()) {
         throw Engine::InvalidOperationException("Gameplay services are not ready.");
     }
+    ResetClearState();
     CancelRunningLoad(true, false);
     const std::int32_t version = ++load_version_;
     load_source_ = std::make_unique<Engine::CancellationTokenSource>(
@@ -316,12 +420,14 @@ Engine::Task<void> GameplayManager::LoadAudioAsync(std::shared_ptr<Engine::Audio
 }
 
 void GameplayManager::UnloadChart() {
+    ResetClearState();
     if (IChartService* chart = Get(&IGameplayServices::Chart)) {
         chart->Unload();
     }
 }
 
 void GameplayManager::UnloadAudio() {
+    ResetClearState();
     // A cancelled load must not leave the play busy, so the busy change is raised here too.
     CancelRunningLoad(false, true);
     if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
@@ -330,7 +436,9 @@ void GameplayManager::UnloadAudio() {
 }
 
 void GameplayManager::StopAll() {
+    ResetClearState();
     Pause();
+    HidePauseMenu();
     CancelRunningLoad(false, true);
     UnloadChart();
     if (IAudioService* audio = Get(&IGameplayServices::Audio)) {
@@ -384,6 +492,7 @@ void GameplayManager::Seek(int time_ms, bool reset) {
     }
     audio->SeekChart(time_ms, reset);
     if (reset) {
+        ResetClearState();
         if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
             hit_sounds->Reset();
         }
@@ -443,11 +552,13 @@ void GameplayManager::UpdateAt(int time_ms) {
     if (IInputFeedbackService* feedback = Get(&IGameplayServices::InputFeedback)) {
         feedback->Tick();
     }
-    IChartService* chart = Get(&IGameplayServices::Chart);
-    chart->DisplayAt(time_ms);
-    chart->JudgeAt(time_ms);
+    DisplayChartAt(time_ms);
+    Get(&IGameplayServices::Chart)->JudgeAt(time_ms);
     if (IJudgementService* judgement = Get(&IGameplayServices::Judgement)) {
         judgement->Tick(time_ms);
+    }
+    if (IsAudioPlaying()) {
+        ClearCheck();
     }
     if (IParticleService* particles = Get(&IGameplayServices::Particle)) {
         particles->Tick();
@@ -457,14 +568,36 @@ void GameplayManager::UpdateAt(int time_ms) {
     }
 }
 
+void GameplayManager::DisplayChartAt(int time_ms) {
+    if (IChartService* chart = Get(&IGameplayServices::Chart); chart != nullptr && chart->IsLoaded()) {
+        chart->DisplayAt(time_ms);
+    }
+}
+
 void GameplayManager::Update() {
+    // The banner runs on unscaled time, so it finishes while the game clock is stopped.
+    if (Clear::GameplayClearAnimation* clear = clear_animation_.Get()) {
+        clear->Advance(Engine::Time::UnscaledDeltaTime());
+    }
     if (!AreServicesReady()) {
         return;
     }
     if (IsPlayable()) {
         TickClock();
-        // Without a pause menu the menu is never open.
-        UpdateAt(CurrentTime());
+        const int time_ms = CurrentTime();
+        Pause::PauseMenuController* menu = pause_menu_.Get();
+        if (menu == nullptr || !menu->Tick(time_ms, Duration())) {
+            UpdateAt(time_ms);
+            return;
+        }
+        // While the menu is open touches are still drained and the judgement service ticks, but
+        // nothing is displayed or judged at the play's own time.
+        if (IInputFeedbackService* feedback = Get(&IGameplayServices::InputFeedback)) {
+            feedback->Tick();
+        }
+        if (IJudgementService* judgement = Get(&IGameplayServices::Judgement)) {
+            judgement->Tick(time_ms);
+        }
         return;
     }
     if (ICameraService* camera = Get(&IGameplayServices::Camera)) {

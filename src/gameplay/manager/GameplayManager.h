@@ -3,9 +3,9 @@
 // The component that controls one play: it loads chart and song into the gameplay services as one
 // cancellable load, exposes the play controls (IGameplayController), and drives every gameplay
 // service once per frame in a fixed order. Services are reached only through the registry: the one
-// set with SetServices, else Services::Instance. The presentation it also drives (pause menu, clear
-// banner, sky, post effects, tutorial) is not in this scene yet; those references are empty, which
-// the frame treats as the Part's "when there is none" branches.
+// set with SetServices, else Services::Instance. Of the presentation it drives, the pause menu and
+// the clear banner are scene references that may be empty; the sky, post effects and tutorial are
+// not in this scene yet, and every missing one is skipped.
 //
 // The load version makes only the newest load's completion or failure change state. Main thread only.
 
@@ -15,11 +15,19 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/WeakHandle.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "gameplay/manager/IGameplayController.h"
 #include "gameplay/services/IGameplayServices.h"
 
 namespace Lumivane::Gameplay {
+
+namespace Pause {
+class PauseMenuController;
+}
+namespace Clear {
+class GameplayClearAnimation;
+}
 
 class GameplayManager : public Engine::Component, public IGameplayController {
   public:
@@ -42,6 +50,11 @@ class GameplayManager : public Engine::Component, public IGameplayController {
 
     // Null throws ArgumentNullException "gameplayServices".
     void SetServices(IGameplayServices* services);
+    // Scene references. The pause menu is bound to this play when set.
+    void SetPauseMenu(Pause::PauseMenuController* pause_menu);
+    void SetClearAnimation(Clear::GameplayClearAnimation* clear_animation);
+    // The pause menu's locked flag (set while the clear banner plays).
+    bool IsPauseLocked() const;
 
     bool AreServicesReady() const override;
     bool IsBusy() const override { return busy_; }
@@ -67,18 +80,18 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetEffectVolume(float volume) override;
     bool NoteEffectsEnabled() const override;
     void SetNoteEffectsEnabled(bool enabled) override;
-    // No pause menu is in the scene yet: pausing is never allowed and the menu is never open.
-    bool PauseAllowed() const override { return false; }
-    void SetPauseAllowed(bool) override {}
-    bool IsPauseMenuOpen() const override { return false; }
-    bool IsPauseMenuExiting() const override { return false; }
+    // Without a pause menu pausing is never allowed and the menu is never open.
+    bool PauseAllowed() const override;
+    void SetPauseAllowed(bool allowed) override;
+    bool IsPauseMenuOpen() const override;
+    bool IsPauseMenuExiting() const override;
     Engine::EventHandlerId AddExitRequested(ExitHandler handler) override {
         return exit_requested_.Add(handler);
     }
     void RemoveExitRequested(Engine::EventHandlerId id) override { exit_requested_.Remove(id); }
-    void OpenPauseMenu() override {}
-    void HidePauseMenu() override {}
-    void TogglePauseMenu() override {}
+    void OpenPauseMenu() override;
+    void HidePauseMenu() override;
+    void TogglePauseMenu() override;
     IPlaybackControl* Playback() const override;
     Engine::EventHandlerId AddBusyChanged(BusyHandler handler) override { return busy_changed_.Add(handler); }
     void RemoveBusyChanged(Engine::EventHandlerId id) override { busy_changed_.Remove(id); }
@@ -136,6 +149,10 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void CancelRunningLoad(bool unload, bool busy_event);
     void UnloadParts(bool chart, bool audio);
     void SetBusy(bool busy);
+    // The chart, sky and tutorial at t; what the pause menu redraws while it is open.
+    void DisplayChartAt(int time_ms);
+    void ClearCheck();
+    void ResetClearState();
     Engine::Task<void> LoadChartPart(std::unique_ptr<Chart::Chart> chart, Engine::CancellationToken token);
     Engine::Task<void> LoadAudioPart(std::shared_ptr<Engine::AudioClip> clip,
                                      Engine::CancellationToken token);
@@ -143,6 +160,9 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     static inline GameplayManager* instance_ = nullptr;
 
     IGameplayServices* services_override_ = nullptr;
+    Engine::WeakHandle<Pause::PauseMenuController> pause_menu_;
+    Engine::WeakHandle<Clear::GameplayClearAnimation> clear_animation_;
+    bool cleared_ = false;
     std::unique_ptr<Engine::CancellationTokenSource> load_source_;
     std::int32_t load_version_ = 0;
     bool loading_chart_ = false;

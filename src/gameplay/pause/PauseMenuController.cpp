@@ -77,11 +77,11 @@ void PauseMenuController::OnDestroy() {
         button->OnClick().Remove(exit_click_);
 }
 
-void PauseMenuController::Bind(HostGetter host,
+void PauseMenuController::Bind(ControllerGetter controller,
                                ServicesGetter services,
                                DisplayAtTime display_at_time,
                                ExitCallback exit) {
-    host_ = std::move(host);
+    controller_ = std::move(controller);
     services_ = std::move(services);
     display_at_time_ = std::move(display_at_time);
     exit_ = std::move(exit);
@@ -124,19 +124,19 @@ void PauseMenuController::SetLocked(bool locked) {
 }
 
 void PauseMenuController::Open() {
-    IPauseMenuHost* host = Host();
-    if (!pause_allowed_ || locked_ || host == nullptr || !host->IsPlayable())
+    IGameplayController* controller = Controller();
+    if (!pause_allowed_ || locked_ || controller == nullptr || !controller->IsPlayable())
         return;
     PauseMenuAnimator* animator = animator_.Get();
     // The chart was rewound when the retry began; letting the menu cut the exit short would drop
     // the restart and leave the song where it was.
     if (animator != nullptr && animator->IsExiting() && animator->ExitKind() == ExitAnimKind::Retry)
         return;
-    host->Pause();
+    controller->Pause();
     ShowTitle(services_ ? services_() : nullptr);
     if (animator != nullptr) {
-        animator->SetTotal(host->Duration());
-        animator->SetProgress(host->CurrentTime(), host->Duration());
+        animator->SetTotal(controller->Duration());
+        animator->SetProgress(controller->CurrentTime(), controller->Duration());
     }
     Show();
 }
@@ -181,8 +181,8 @@ void PauseMenuController::Toggle() {
 
 void PauseMenuController::Resume() {
     BeginExit(ExitAnimKind::Resume, [this] {
-        if (IPauseMenuHost* host = Host(); host != nullptr && host->IsPlayable())
-            host->Resume();
+        if (IGameplayController* controller = Controller(); controller != nullptr && controller->IsPlayable())
+            controller->Resume();
     });
 }
 
@@ -190,20 +190,20 @@ void PauseMenuController::Retry() {
     // A second press during the exit is ignored below; the chart must not be rewound again.
     if (IsClosing())
         return;
-    IPauseMenuHost* host = Host();
+    IGameplayController* controller = Controller();
     IGameplayServices* services = services_ ? services_() : nullptr;
     IChartService* chart = services != nullptr ? services->Chart() : nullptr;
     if (chart != nullptr && chart->IsLoaded())
-        chart->RestartAt(host != nullptr ? host->StartTime() : 0);
+        chart->RestartAt(controller != nullptr ? controller->StartTime() : 0);
     BeginExit(ExitAnimKind::Retry, [this] {
-        if (IPauseMenuHost* restarted = Host(); restarted != nullptr && restarted->IsPlayable())
+        if (IGameplayController* restarted = Controller(); restarted != nullptr && restarted->IsPlayable())
             restarted->Restart();
     });
 }
 
 void PauseMenuController::Exit() {
-    if (IPauseMenuHost* host = Host())
-        host->Pause();
+    if (IGameplayController* controller = Controller())
+        controller->Pause();
     HideImmediately();
     if (exit_)
         exit_();
@@ -242,8 +242,9 @@ bool PauseMenuController::Tick(int current_ms, int total_ms) {
     PauseMenuAnimator* animator = animator_.Get();
     if (animator != nullptr) {
         animator->SetProgress(current_ms, total_ms);
-        IPauseMenuHost* host = Host();
-        const int rewind = animator->RewindTime(current_ms, host != nullptr ? host->StartTime() : 0);
+        IGameplayController* controller = Controller();
+        const int rewind =
+            animator->RewindTime(current_ms, controller != nullptr ? controller->StartTime() : 0);
         if (display_at_time_)
             display_at_time_(rewind == PauseMenuAnimator::kNoRewind ? current_ms : rewind);
     } else if (display_at_time_) {

@@ -14,8 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/manager/IGameplayController.h"
 #include "gameplay/pause/ExitAnimKind.h"
-#include "gameplay/pause/IPauseMenuHost.h"
 #include "gameplay/services/IGameplayServices.h"
 
 namespace Lumivane::Gameplay::Pause {
@@ -39,7 +39,8 @@ class PauseMenuController : public Engine::Component {
         float progressTrackStartX = 60.0f;
         float progressTrackWidth = 1800.0f;
     };
-    using HostGetter = std::function<IPauseMenuHost*()>;
+    // The play controller is looked up at each use, so a destroyed one reads as missing.
+    using ControllerGetter = std::function<IGameplayController*()>;
     using ServicesGetter = std::function<IGameplayServices*()>;
     using DisplayAtTime = std::function<void(int time_ms)>;
     using ExitCallback = std::function<void()>;
@@ -49,7 +50,10 @@ class PauseMenuController : public Engine::Component {
 
     explicit PauseMenuController(Fields fields);
 
-    void Bind(HostGetter host, ServicesGetter services, DisplayAtTime display_at_time, ExitCallback exit);
+    void Bind(ControllerGetter controller,
+              ServicesGetter services,
+              DisplayAtTime display_at_time,
+              ExitCallback exit);
 
     bool IsOpen() const;
     bool IsClosing() const;
@@ -58,6 +62,7 @@ class PauseMenuController : public Engine::Component {
     void SetPauseButtonVisible(bool visible);
     void SetRetryAndExitDisabled(bool disabled);
     void SetLocked(bool locked);
+    bool IsLocked() const { return locked_; }
 
     void Open();
     void Toggle();
@@ -81,7 +86,7 @@ class PauseMenuController : public Engine::Component {
     void RefreshPauseButton();
     void ShowTitle(IGameplayServices* services);
     void Show();
-    IPauseMenuHost* Host() const { return host_ ? host_() : nullptr; }
+    IGameplayController* Controller() const { return controller_ ? controller_() : nullptr; }
 
     Fields fields_;
     Engine::WeakHandle<PauseMenuAnimator> animator_;
@@ -89,7 +94,7 @@ class PauseMenuController : public Engine::Component {
     bool pause_button_visible_ = true;
     bool locked_ = false;
     std::function<void()> pending_;
-    HostGetter host_;
+    ControllerGetter controller_;
     ServicesGetter services_;
     DisplayAtTime display_at_time_;
     ExitCallback exit_;

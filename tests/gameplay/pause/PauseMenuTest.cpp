@@ -16,7 +16,8 @@
 namespace Lumivane::Gameplay::Pause {
 namespace {
 
-class FakeHost : public IPauseMenuHost {
+// Records the play controls the menu uses; everything else is inert.
+class FakeController : public IGameplayController {
   public:
     bool IsPlayable() const override { return playable; }
     int Duration() const override { return duration; }
@@ -25,6 +26,67 @@ class FakeHost : public IPauseMenuHost {
     void Pause() override { calls.push_back("Pause"); }
     void Resume() override { calls.push_back("Resume"); }
     void Restart() override { calls.push_back("Restart"); }
+
+    bool AreServicesReady() const override { return true; }
+    bool IsBusy() const override { return false; }
+    bool IsChartLoaded() const override { return true; }
+    bool IsAudioLoaded() const override { return true; }
+    bool IsAudioPlaying() const override { return false; }
+    Chart::Chart* Chart() const override { return nullptr; }
+    Engine::AudioClip* AudioClip() const override { return nullptr; }
+    int SongLength() const override { return duration; }
+    float NoteSpeed() const override { return 6.0f; }
+    void SetNoteSpeed(float) override {}
+    int AudioOffset() const override { return 0; }
+    void SetAudioOffset(int) override {}
+    float MusicVolume() const override { return 1.0f; }
+    void SetMusicVolume(float) override {}
+    bool HitSoundsEnabled() const override { return true; }
+    void SetHitSoundsEnabled(bool) override {}
+    float EffectVolume() const override { return 1.0f; }
+    void SetEffectVolume(float) override {}
+    bool NoteEffectsEnabled() const override { return true; }
+    void SetNoteEffectsEnabled(bool) override {}
+    bool PauseAllowed() const override { return true; }
+    void SetPauseAllowed(bool) override {}
+    bool IsPauseMenuOpen() const override { return false; }
+    bool IsPauseMenuExiting() const override { return false; }
+    Engine::EventHandlerId AddExitRequested(ExitHandler) override { return 0; }
+    void RemoveExitRequested(Engine::EventHandlerId) override {}
+    void OpenPauseMenu() override {}
+    void HidePauseMenu() override {}
+    void TogglePauseMenu() override {}
+    IPlaybackControl* Playback() const override { return nullptr; }
+    Engine::EventHandlerId AddBusyChanged(BusyHandler) override { return 0; }
+    void RemoveBusyChanged(Engine::EventHandlerId) override {}
+    Engine::EventHandlerId AddLoadFailed(FailureHandler) override { return 0; }
+    void RemoveLoadFailed(Engine::EventHandlerId) override {}
+    Engine::Task<void> LoadAsync(std::unique_ptr<Chart::Chart>,
+                                 std::shared_ptr<Engine::AudioClip>,
+                                 Engine::CancellationToken) override {
+        co_return;
+    }
+    Engine::Task<void> LoadChartAsync(std::unique_ptr<Chart::Chart>, Engine::CancellationToken) override {
+        co_return;
+    }
+    Engine::Task<void> LoadAudioAsync(std::shared_ptr<Engine::AudioClip>,
+                                      Engine::CancellationToken) override {
+        co_return;
+    }
+    void CancelLoad() override {}
+    void UnloadChart() override {}
+    void UnloadAudio() override {}
+    void StopAll() override {}
+    void Stop() override {}
+    void TogglePause() override {}
+    void Seek(int, bool) override {}
+    void SetJudgementMode(Judgement::JudgementInputMode) override {}
+    void SetSongInfo(std::string_view, std::string_view) override {}
+    void SetCover(const Engine::Sprite*) override {}
+    void RebuildChart() override {}
+    void TickClock() override {}
+    void DisplayAt(int) override {}
+    void UpdateAt(int) override {}
 
     bool playable = true;
     int duration = 120000;
@@ -133,7 +195,7 @@ class PauseMenuTest : public Engine::Testing::UiTest {
         return count;
     }
 
-    FakeHost host_;
+    FakeController host_;
     FakeChart chart_;
     FakeServices services_;
     bool with_host_ = true;
