@@ -1,7 +1,10 @@
 #include "gameplay/judgement/AutoJudgeHandler.h"
 
-#include "gameplay/judgement/LongNoteAutoJudge.h"
+#include "gameplay/judgement/LongNoteReports.h"
 #include "gameplay/judgement/NoteJudging.h"
+#include "gameplay/notes/HookNote.h"
+#include "gameplay/notes/SlideChainJudge.h"
+#include "gameplay/notes/SlideNote.h"
 
 namespace Lumivane::Gameplay::Judgement {
 
@@ -28,9 +31,12 @@ void AutoJudgeHandler::JudgeHolds(int now_ms,
                                   SlideQueue& slides,
                                   LaneTapQueue&,
                                   TrackTapQueue&) {
+    LongNoteReports& reports = LongNoteReports::Instance();
     for (int i = hooks.Count() - 1; i >= 0; --i) {
-        if (hooks[i].window_start <= now_ms && now_ms <= hooks[i].window_end) {
-            LongNoteAutoJudge::UpdateHook(*hooks[i].hook, now_ms);
+        Notes::HookNote* hook = hooks[i].hook;
+        if (hook != nullptr && hook->Judge() != nullptr && hooks[i].window_start <= now_ms &&
+            now_ms <= hooks[i].window_end) {
+            hook->Judge()->AutoUpdate(now_ms, reports);
         }
     }
     for (int i = catches.Count() - 1; i >= 0; --i) {
@@ -41,8 +47,10 @@ void AutoJudgeHandler::JudgeHolds(int now_ms,
         }
     }
     for (int i = slides.Count() - 1; i >= 0; --i) {
-        if (slides[i].window_start <= now_ms && now_ms <= slides[i].window_end) {
-            LongNoteAutoJudge::HoldSlide(*slides[i].slide, now_ms);
+        Notes::SlideNote* slide = slides[i].slide;
+        if (slide != nullptr && slide->ChainJudge() != nullptr && slides[i].window_start <= now_ms &&
+            now_ms <= slides[i].window_end) {
+            slide->ChainJudge()->HoldUpdate(*slide, now_ms, true, reports);
         }
     }
 }

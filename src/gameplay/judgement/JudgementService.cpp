@@ -1,7 +1,11 @@
 #include "gameplay/judgement/JudgementService.h"
 
+#include <cmath>
+
 #include "gameplay/judgement/AutoJudgeHandler.h"
+#include "gameplay/judgement/LongNoteReports.h"
 #include "gameplay/judgement/NoteJudging.h"
+#include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/judgement/TouchJudgeHandler.h"
 #include "gameplay/services/Services.h"
 
@@ -16,6 +20,7 @@ void JudgementService::SetInputHandler(std::unique_ptr<IJudgementInputHandler> h
 void JudgementService::Awake() {
     automatic_ = dynamic_cast<AutoJudgeHandler*>(input_handler_.get()) != nullptr;
     mode_ = automatic_ ? JudgementInputMode::Auto : JudgementInputMode::Touch;
+    ComputeHitZoneSize();
     input_handler_->Activate();
     active_ = true;
 }
@@ -39,8 +44,9 @@ void JudgementService::SetMode(JudgementInputMode mode) {
     if (automatic_) {
         input_handler_ = std::make_unique<AutoJudgeHandler>();
     } else {
-        input_handler_ = std::make_unique<TouchJudgeHandler>();
+        input_handler_ = std::make_unique<TouchJudgeHandler>(screen_pixels_);
     }
+    ComputeHitZoneSize();
     if (active_) {
         input_handler_->Activate();
     }
@@ -52,6 +58,18 @@ void JudgementService::SetMode(JudgementInputMode mode) {
     } else {
         Reset();
     }
+}
+
+void JudgementService::ComputeHitZoneSize() {
+    const TouchCamera camera = TouchCamera::ForScreen(screen_pixels_);
+    const Engine::Vector3 origin = camera.WorldToScreenPoint(Engine::Vector3::Zero());
+    const Engine::Vector3 across = camera.WorldToScreenPoint({3.0f, 0.0f, 0.0f});
+    const Engine::Vector3 up = camera.WorldToScreenPoint(Engine::Vector3::Up());
+    hit_zone_size_ = {std::fabs(origin.x - across.x) * 0.5f, up.y - origin.y};
+}
+
+Notes::ILongNoteReports* JudgementService::LongNoteReports() {
+    return &LongNoteReports::Instance();
 }
 
 void JudgementService::Reset() {

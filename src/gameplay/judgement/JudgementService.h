@@ -29,10 +29,14 @@ class JudgementService : public Engine::Component, public IJudgementService {
     void EnqueueSlide(const Notes::SlideJudgeEntry& entry) override { slides_.Add(entry); }
     void Reset() override;
     void Tick(int now_ms) override;
+    Notes::ILongNoteReports* LongNoteReports() override;
 
     // The scene data's handler, before the component wakes; the mode follows it.
     void SetInputHandler(std::unique_ptr<IJudgementInputHandler> handler);
     void SetHitZoneSize(Engine::Vector2 size) { hit_zone_size_ = size; }
+    // The screen the touch mode maps touches to, in pixels; takes effect at the next mode change.
+    void SetScreenSize(Engine::Vector2 pixels) { screen_pixels_ = pixels; }
+    Engine::Vector2 ScreenSize() const { return screen_pixels_; }
 
     const LaneTapQueue& LaneTaps() const { return lane_taps_; }
     const TrackTapQueue& TrackTaps() const { return track_taps_; }
@@ -46,6 +50,7 @@ class JudgementService : public Engine::Component, public IJudgementService {
 
   private:
     void ExpireMissedNotes(int now_ms);
+    void ComputeHitZoneSize();
 
     LaneTapQueue lane_taps_{kJudgeQueueCapacity};
     TrackTapQueue track_taps_{kJudgeQueueCapacity};
@@ -56,8 +61,9 @@ class JudgementService : public Engine::Component, public IJudgementService {
     bool automatic_ = true;
     bool active_ = false;
     JudgementInputMode mode_ = JudgementInputMode::Auto;
-    // Screen pixels; set by the scene data until the camera's conversions are there to compute it.
+    // Screen pixels: half a lane's width and a world unit of height at the judgement line.
     Engine::Vector2 hit_zone_size_{};
+    Engine::Vector2 screen_pixels_{2400.0f, 1080.0f};
 };
 
 }  // namespace Lumivane::Gameplay::Judgement

@@ -3,7 +3,7 @@
 // What a judged note reports, through the service registry, in the order every path keeps: the
 // grade is stored, then combo, score and the judgement text, then for a hit its burst and hit sound,
 // and last the note's views are released. Hook endings and slide nodes are judged pass or fail and
-// keep their own orders (LongNoteAutoJudge). A missing registry or service skips that report.
+// keep their own orders (LongNoteReports). A missing registry or service skips that report.
 // Main thread only.
 
 #include "engine/math/Vector3.h"

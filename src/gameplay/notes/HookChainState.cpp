@@ -12,6 +12,21 @@ void HookChainState::SetHooks(std::vector<HookNote*> hooks) {
     }
 }
 
+void HookChainState::Dismiss() {
+    for (HookNote* hook : hooks_) {
+        HookEnding& ending = hook->Ending();
+        if (ending.Result() != HookJudgeResult::Error) {
+            continue;
+        }
+        if (hook->BodyState() == HookBodyJudgeState::Failed) {
+            hook->SetDismissed(true);
+            hook->Despawn();
+        }
+        ending.SetDismissed(true);
+        ending.Despawn();
+    }
+}
+
 HookHighlightState HookChainState::Highlight() const {
     bool grace = false;
     bool failed = false;

@@ -21,6 +21,9 @@ class HookChainState {
     HookHighlightState Highlight() const;
     int AttachTime() const { return attach_time_; }
     void SetAttachTime(int time_ms) { attach_time_ = time_ms; }
+    // When the chain is held again: failed segments whose ending missed stop being drawn, and so do
+    // the missed endings.
+    void Dismiss();
 
   private:
     std::vector<HookNote*> hooks_;  // Owned by the chart's hook chain.

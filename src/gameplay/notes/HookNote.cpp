@@ -1,5 +1,6 @@
 #include "gameplay/notes/HookNote.h"
 
+#include "gameplay/notes/ILongNoteReports.h"
 #include "gameplay/notes/INoteJudgeQueue.h"
 #include "gameplay/notes/INotePresenter.h"
 #include "gameplay/runtime/LaneGeometry.h"
@@ -39,7 +40,13 @@ void HookNote::UpdateDisplay(double position, int time_ms, const GroupSettings&,
 }
 
 void HookNote::UpdateJudging(int time_ms, const GroupSettings& settings, INoteJudgeQueue* queue) {
-    if (!settings.judged || queued_ || queue == nullptr) {
+    if (!settings.judged || queue == nullptr) {
+        return;
+    }
+    if (ILongNoteReports* reports = queue->LongNoteReports(); reports != nullptr && judge_ != nullptr) {
+        judge_->TimeUpdate(time_ms, *reports);
+    }
+    if (queued_) {
         return;
     }
     if (Time() - kRegisterEarlyMs <= time_ms && time_ms <= EndTime() + kRegisterLateMs) {

@@ -7,6 +7,8 @@
 
 namespace Lumivane::Gameplay::Notes {
 
+class ILongNoteReports;
+
 class INoteJudgeQueue {
   public:
     virtual ~INoteJudgeQueue() = default;
@@ -15,6 +17,9 @@ class INoteJudgeQueue {
     virtual void EnqueueHook(const HookJudgeEntry& entry) = 0;
     virtual void EnqueueCatch(const CatchJudgeEntry& entry) = 0;
     virtual void EnqueueSlide(const SlideJudgeEntry& entry) = 0;
+    // Where the hook and slide machines report during the judging pass; none skips their per-time
+    // updates.
+    virtual ILongNoteReports* LongNoteReports() { return nullptr; }
 };
 
 }  // namespace Lumivane::Gameplay::Notes

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Mathf.h"
+#include "gameplay/notes/ILongNoteReports.h"
 #include "gameplay/notes/INoteJudgeQueue.h"
 #include "gameplay/notes/INotePresenter.h"
 #include "gameplay/notes/SlideChainJudge.h"
@@ -123,7 +124,13 @@ void SlideNote::UpdateDisplay(double position, int time_ms, const GroupSettings&
 }
 
 void SlideNote::UpdateJudging(int time_ms, const GroupSettings& settings, INoteJudgeQueue* queue) {
-    if (!settings.judged || queued_ || queue == nullptr) {
+    if (!settings.judged || queue == nullptr) {
+        return;
+    }
+    if (ILongNoteReports* reports = queue->LongNoteReports(); reports != nullptr && chain_judge_ != nullptr) {
+        chain_judge_->TimeUpdate(time_ms, *reports);
+    }
+    if (queued_) {
         return;
     }
     if (WindowStart() - kRegisterEarlyMs <= time_ms && time_ms <= WindowEnd()) {

@@ -30,6 +30,21 @@ int LaneGeometry::LaneAt(float x, float z) {
     return kLaneCount - 1;
 }
 
+Engine::Rect LaneGeometry::LaneTouchRect(int lane,
+                                         float neighbour_screen_x,
+                                         float x,
+                                         float y,
+                                         float half_width,
+                                         float half_height) {
+    float left = half_width * 1.1f;
+    float right = half_width * 1.1f;
+    if (lane == 0 || lane == kLaneCount - 1) {
+        (neighbour_screen_x < x ? right : left) = half_width * 1.15f;
+    }
+    const float vertical = half_height * LaneHeightFactor(lane);
+    return Engine::Rect::MinMaxRect(x - left, y - vertical, x + right, y + vertical);
+}
+
 float LaneGeometry::TimeToDistance(double ms) {
     return static_cast<float>(static_cast<double>(note_speed_) * ms * 25.0 / 1000.0);
 }

@@ -4,6 +4,7 @@
 // The note speed is written by the gameplay manager when the player's setting is applied and read
 // by every time-to-distance conversion. Main thread only.
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace Lumivane::Gameplay::Runtime {
@@ -21,6 +22,15 @@ class LaneGeometry {
     // The lane under a point (x, z) of the note plane, z in world units from the judgement line;
     // -1 beside the lanes from z 5 on, the edge lane beside them nearer than that.
     static int LaneAt(float x, float z);
+    // The screen rectangle in which a touch still counts for a lane whose centre lies at (x, y):
+    // half width x 1.1 to each side, x 1.15 on an edge lane's outer side (the side away from its
+    // neighbour lane, whose screen x is given), half height x the lane's height factor up and down.
+    static Engine::Rect LaneTouchRect(int lane,
+                                      float neighbour_screen_x,
+                                      float x,
+                                      float y,
+                                      float half_width,
+                                      float half_height);
 
     // World distance of a scroll-position difference in ms at the current note speed.
     static float TimeToDistance(double ms);
