@@ -11,6 +11,7 @@
 #include "gameplay/clear/GameplayClearStyle.h"
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/services/Services.h"
+#include "gameplay/tutorial/TutorialDirector.h"
 
 namespace Lumivane::Gameplay {
 
@@ -53,6 +54,24 @@ void GameplayManager::SetPauseMenu(Pause::PauseMenuController* pause_menu) {
 
 void GameplayManager::SetClearAnimation(Clear::GameplayClearAnimation* clear_animation) {
     clear_animation_ = clear_animation;
+}
+
+void GameplayManager::SetTutorialDirector(Tutorial::TutorialDirector* tutorial) {
+    tutorial_ = tutorial;
+}
+
+void GameplayManager::SetTutorial(std::shared_ptr<const Tutorial::TutorialScript> script,
+                                  Engine::Font* font) {
+    const bool running = script != nullptr;
+    if (Tutorial::TutorialDirector* tutorial = tutorial_.Get()) {
+        // The camera's screen conversion joins once the scene has a camera; until then World
+        // anchors stay hidden.
+        tutorial->Begin(std::move(script), font, nullptr);
+    }
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->SetPauseButtonVisible(!running);
+        menu->SetRetryAndExitDisabled(running);
+    }
 }
 
 bool GameplayManager::IsPauseLocked() const {
@@ -571,6 +590,9 @@ void GameplayManager::UpdateAt(int time_ms) {
 void GameplayManager::DisplayChartAt(int time_ms) {
     if (IChartService* chart = Get(&IGameplayServices::Chart); chart != nullptr && chart->IsLoaded()) {
         chart->DisplayAt(time_ms);
+    }
+    if (Tutorial::TutorialDirector* tutorial = tutorial_.Get()) {
+        tutorial->UpdateAt(time_ms);
     }
 }
 

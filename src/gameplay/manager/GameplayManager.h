@@ -3,9 +3,9 @@
 // The component that controls one play: it loads chart and song into the gameplay services as one
 // cancellable load, exposes the play controls (IGameplayController), and drives every gameplay
 // service once per frame in a fixed order. Services are reached only through the registry: the one
-// set with SetServices, else Services::Instance. Of the presentation it drives, the pause menu and
-// the clear banner are scene references that may be empty; the sky, post effects and tutorial are
-// not in this scene yet, and every missing one is skipped.
+// set with SetServices, else Services::Instance. Of the presentation it drives, the pause menu, the
+// clear banner and the tutorial are scene references that may be empty; the sky and post effects
+// are not in this scene yet, and every missing one is skipped.
 //
 // The load version makes only the newest load's completion or failure change state. Main thread only.
 
@@ -27,6 +27,9 @@ class PauseMenuController;
 }
 namespace Clear {
 class GameplayClearAnimation;
+}
+namespace Tutorial {
+class TutorialDirector;
 }
 
 class GameplayManager : public Engine::Component, public IGameplayController {
@@ -53,6 +56,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     // Scene references. The pause menu is bound to this play when set.
     void SetPauseMenu(Pause::PauseMenuController* pause_menu);
     void SetClearAnimation(Clear::GameplayClearAnimation* clear_animation);
+    void SetTutorialDirector(Tutorial::TutorialDirector* tutorial);
     // The pause menu's locked flag (set while the clear banner plays).
     bool IsPauseLocked() const;
 
@@ -119,6 +123,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetJudgementMode(Judgement::JudgementInputMode mode) override;
     void SetSongInfo(std::string_view title, std::string_view difficulty) override;
     void SetCover(const Engine::Sprite* cover) override;
+    void SetTutorial(std::shared_ptr<const Tutorial::TutorialScript> script, Engine::Font* font) override;
     void RebuildChart() override;
     void TickClock() override;
     void DisplayAt(int time_ms) override;
@@ -162,6 +167,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     IGameplayServices* services_override_ = nullptr;
     Engine::WeakHandle<Pause::PauseMenuController> pause_menu_;
     Engine::WeakHandle<Clear::GameplayClearAnimation> clear_animation_;
+    Engine::WeakHandle<Tutorial::TutorialDirector> tutorial_;
     bool cleared_ = false;
     std::unique_ptr<Engine::CancellationTokenSource> load_source_;
     std::int32_t load_version_ = 0;

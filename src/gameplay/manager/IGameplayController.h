@@ -15,9 +15,11 @@
 #include "gameplay/chart/Chart.h"
 #include "gameplay/services/IPlaybackControl.h"
 #include "gameplay/services/JudgementInputMode.h"
+#include "gameplay/tutorial/TutorialScript.h"
 
 namespace Engine {
 class AudioClip;
+class Font;
 class Sprite;
 }  // namespace Engine
 
@@ -93,6 +95,8 @@ class IGameplayController {
     virtual void SetJudgementMode(Judgement::JudgementInputMode mode) = 0;
     virtual void SetSongInfo(std::string_view title, std::string_view difficulty) = 0;
     virtual void SetCover(const Engine::Sprite* cover) = 0;
+    // Starts the tutorial of the script, or ends any with none; font null keeps the texts' own.
+    virtual void SetTutorial(std::shared_ptr<const Tutorial::TutorialScript> script, Engine::Font* font) = 0;
     virtual void RebuildChart() = 0;
     virtual void TickClock() = 0;
     virtual void DisplayAt(int time_ms) = 0;

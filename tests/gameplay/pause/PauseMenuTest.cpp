@@ -83,6 +83,7 @@ class FakeController : public IGameplayController {
     void SetJudgementMode(Judgement::JudgementInputMode) override {}
     void SetSongInfo(std::string_view, std::string_view) override {}
     void SetCover(const Engine::Sprite*) override {}
+    void SetTutorial(std::shared_ptr<const Tutorial::TutorialScript>, Engine::Font*) override {}
     void RebuildChart() override {}
     void TickClock() override {}
     void DisplayAt(int) override {}
