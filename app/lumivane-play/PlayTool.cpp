@@ -13,11 +13,14 @@
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/ChartTime.h"
+#include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/notes/CatchNote.h"
 #include "gameplay/notes/HookNote.h"
 #include "gameplay/notes/LaneTapNote.h"
 #include "gameplay/notes/SlideNote.h"
+#include "gameplay/notes/Track.h"
 #include "gameplay/notes/TrackTapNote.h"
+#include "gameplay/runtime/LaneGeometry.h"
 #include "scenes/game_flow/GameplayResultStatus.h"
 
 namespace Lumivane::App {
@@ -88,6 +91,10 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
     if (!options) {
         return kUsageError;
     }
+    if (options->print_lanes) {
+        PrintLanes(options->screen);
+        return 0;
+    }
     std::ifstream file(options->chart_path, std::ios::binary);
     if (!file) {
         return Fail(options->chart_path + ": cannot open the chart");
@@ -98,6 +105,9 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
         Gameplay::Chart::GroupRuntime::RequirePlayable(*chart);
     } catch (const std::exception& error) {
         return Fail(options->chart_path + ": " + error.what());
+    }
+    if (options->print_track_point) {
+        return PrintTrackPoint(*options, std::move(chart));
     }
     PlayOutcome outcome;
     if (options->song) {
@@ -167,6 +177,12 @@ std::optional<PlayOutcome> PlayTool::RunStepped(const Options& options,
     Engine::Application app(platform, Engine::ApplicationOptions{options.step_ms / 1000.0});
     app.Start(kSceneName);
 
+    // Before the touch judge attaches, so it finds the scripted proxy.
+    std::unique_ptr<TouchScript> touches;
+    if (options.touches_path) {
+        touches = std::make_unique<TouchScript>(options.touches, options.screen);
+    }
+    services.judgement->SetScreenSize(options.screen);
     using Gameplay::Judgement::JudgementInputMode;
     services.judgement->SetMode(options.automatic ? JudgementInputMode::Auto : JudgementInputMode::Touch);
     try {
@@ -186,6 +202,9 @@ std::optional<PlayOutcome> PlayTool::RunStepped(const Options& options,
             start_ms + static_cast<int>(std::nearbyint(static_cast<double>(frame) * options.step_ms));
         if (options.until_ms && time_ms > *options.until_ms) {
             break;
+        }
+        if (touches) {
+            touches->DeliverUpTo(time_ms);
         }
         services.Frame(time_ms);
         if (services.score->Judged() >= services.score->Total() || time_ms > end_ms) {
@@ -274,11 +293,40 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
                 return std::nullopt;
             }
             song.note_speed = static_cast<float>(speed);
+        } else if (argument == "--touches" && has_value) {
+            options.touches_path = arguments[++i];
+        } else if (argument == "--screen" && has_value) {
+            int width = 0;
+            int height = 0;
+            const std::string& text = arguments[++i];
+            const std::size_t x = text.find('x');
+            if (x == std::string::npos || !ParseInt(text.substr(0, x), width) ||
+                !ParseInt(text.substr(x + 1), height) || width <= 0 || height <= 0) {
+                Fail("--screen takes WIDTHxHEIGHT in pixels, not \"" + text + "\"");
+                return std::nullopt;
+            }
+            options.screen = {static_cast<float>(width), static_cast<float>(height)};
+        } else if (argument == "--print-lanes") {
+            options.print_lanes = true;
+        } else if (argument == "--print-track-point" && i + 3 < arguments.size()) {
+            Options::TrackPoint point{};
+            double across = 0.0;
+            if (!ParseInt(arguments[i + 1], point.track) || point.track < 0 ||
+                !ParseInt(arguments[i + 2], point.time_ms) || !ParseNumber(arguments[i + 3], across)) {
+                Fail("--print-track-point takes a track index, a chart time in ms and an offset across it");
+                return std::nullopt;
+            }
+            point.across = static_cast<float>(across);
+            options.print_track_point = point;
+            i += 3;
+        } else if (argument == "--print-track-point") {
+            Fail("--print-track-point needs I MS X");
+            return std::nullopt;
         } else if (argument == "--chart" || argument == "--step" || argument == "--until" ||
-                   argument == "--song-id" || argument == "--difficulty" || argument == "--constant" ||
-                   argument == "--data-dir" || argument == "--device-id" || argument == "--audio" ||
-                   argument == "--audio-out" || argument == "--content-root" || argument == "--offset" ||
-                   argument == "--note-speed") {
+                   argument == "--touches" || argument == "--screen" || argument == "--song-id" ||
+                   argument == "--difficulty" || argument == "--constant" || argument == "--data-dir" ||
+                   argument == "--device-id" || argument == "--audio" || argument == "--audio-out" ||
+                   argument == "--content-root" || argument == "--offset" || argument == "--note-speed") {
             Fail(argument + " needs a value");
             return std::nullopt;
         } else {
@@ -286,9 +334,26 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
             return std::nullopt;
         }
     }
-    if (!has_chart) {
+    if (!has_chart && !options.print_lanes) {
         Fail("--chart FILE is required (see --help)");
         return std::nullopt;
+    }
+    if (options.touches_path && has_audio) {
+        Fail("--touches does not go with --audio");
+        return std::nullopt;
+    }
+    if (options.touches_path) {
+        std::ifstream script(*options.touches_path);
+        if (!script) {
+            Fail(*options.touches_path + ": cannot open the touch script");
+            return std::nullopt;
+        }
+        try {
+            options.touches = TouchScript::Read(script);
+        } catch (const std::exception& error) {
+            Fail(*options.touches_path + ": " + error.what());
+            return std::nullopt;
+        }
     }
     if (has_audio) {
         song.automatic = options.automatic;
@@ -310,6 +375,45 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
         return std::nullopt;
     }
     return options;
+}
+
+void PlayTool::PrintLanes(Engine::Vector2 screen) {
+    const Gameplay::Judgement::TouchCamera camera = Gameplay::Judgement::TouchCamera::ForScreen(screen);
+    for (int lane = 0; lane < Gameplay::Runtime::LaneGeometry::kLaneCount; ++lane) {
+        const Engine::Vector3 point =
+            camera.WorldToScreenPoint(Gameplay::Runtime::LaneGeometry::LanePosition(lane));
+        out_ << lane << ' ' << Shortest(point.x) << ' ' << Shortest(point.y) << '\n';
+    }
+}
+
+int PlayTool::PrintTrackPoint(const Options& options, std::unique_ptr<Gameplay::Chart::Chart> chart) {
+    std::vector<const Gameplay::Notes::Track*> tracks;
+    for (const auto& group : chart->groups) {
+        for (const auto& block : group->track_blocks) {
+            tracks.push_back(block->track.get());
+        }
+    }
+    const Options::TrackPoint& asked = *options.print_track_point;
+    if (asked.track >= static_cast<int>(tracks.size())) {
+        return Fail("the chart has " + std::to_string(tracks.size()) + " tracks, no track " +
+                    std::to_string(asked.track));
+    }
+    const Gameplay::Notes::Track& track = *tracks[static_cast<std::size_t>(asked.track)];
+    HeadlessServiceSet<> services;
+    Engine::SceneRegistry::Register(kSceneLocation,
+                                    [&services](Engine::Scene) { services = HeadlessServiceSet<>::Build(); });
+    Engine::NullPlatform platform;
+    Engine::Application app(platform, Engine::ApplicationOptions{options.step_ms / 1000.0});
+    app.Start(kSceneName);
+    services.chart->Load(std::move(chart));
+    // The track stands where the display pass puts it at that time.
+    services.audio->chart_time_ms = asked.time_ms;
+    services.chart->Resync();
+    services.chart->DisplayAt(asked.time_ms);
+    const Engine::Vector3 point = Gameplay::Judgement::TouchCamera::ForScreen(options.screen)
+                                      .WorldToScreenPoint(track.PlacedPoint(asked.across));
+    out_ << Shortest(point.x) << ' ' << Shortest(point.y) << '\n';
+    return 0;
 }
 
 int PlayTool::Fail(const std::string& message) {
@@ -339,7 +443,13 @@ void PlayTool::PrintHelp() {
             "  --audio-out OUT.wav  write the mix of song and hit sounds\n"
             "  --offset MS   the player's audio offset (chart time = song time - offset)\n"
             "  --note-speed N  the note speed (default 6)\n"
-            "  --content-root DIR  where the hit sounds are found (default: the build's content root)\n";
+            "  --content-root DIR  where the hit sounds are found (default: the build's content root)\n"
+            "  --touches FILE  play with these touches, one event a line: TIME_MS POINTER down|move|up X Y\n"
+            "                (chart time; pixels from the bottom left of the screen; '#' starts a comment)\n"
+            "  --screen WxH  the screen of the touches and printed points (default 2400x1080)\n"
+            "  --print-lanes  print LANE X Y, each lane's centre at the judgement line on the screen\n"
+            "  --print-track-point I MS X  print X Y, the screen point X track widths across the I-th\n"
+            "                track of the chart (reading order) as it stands at chart time MS\n";
 }
 
 }  // namespace Lumivane::App

@@ -15,6 +15,8 @@
 #include "app/lumivane-play/PlayOutcome.h"
 #include "app/lumivane-play/PlaySaver.h"
 #include "app/lumivane-play/SongPlay.h"
+#include "app/lumivane-play/TouchScript.h"
+#include "engine/math/Vector2.h"
 #include "gameplay/chart/Chart.h"
 
 namespace Lumivane::App {
@@ -37,6 +39,19 @@ class PlayTool {
         std::optional<PlaySaver::Options> save;
         // Set with --audio: the play runs on the song through the gameplay manager.
         std::optional<SongPlayOptions> song;
+        // --touches: the touch script fed through the scripted touch proxy.
+        std::optional<std::string> touches_path;
+        std::vector<TouchEvent> touches;
+        // --screen WxH: the screen the touches and printed points are in, pixels.
+        Engine::Vector2 screen{2400.0f, 1080.0f};
+        bool print_lanes = false;
+        // --print-track-point I MS X.
+        struct TrackPoint {
+            int track;
+            int time_ms;
+            float across;
+        };
+        std::optional<TrackPoint> print_track_point;
     };
 
     // Null after printing the reason.
@@ -44,6 +59,9 @@ class PlayTool {
     // The play on a hand-stepped clock; null after printing the reason.
     std::optional<PlayOutcome> RunStepped(const Options& options,
                                           std::unique_ptr<Gameplay::Chart::Chart> chart);
+    // Prints the screen point across a track of the chart at a time.
+    int PrintTrackPoint(const Options& options, std::unique_ptr<Gameplay::Chart::Chart> chart);
+    void PrintLanes(Engine::Vector2 screen);
     int Fail(const std::string& message);
     void PrintHelp();
 
