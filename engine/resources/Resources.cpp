@@ -1,0 +1,56 @@
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+namespace {
+
+bool StaysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name())
+        return false;
+    for (const auto& part : relative)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    const std::filesystem::path relative{std::string(path)};
+    if (!StaysInside(relative))
+        return {};
+    for (std::string_view extension : extensions) {
+        std::filesystem::path candidate = std::filesystem::path(root_) / relative;
+        candidate += std::string(extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const std::string file = Find(path, {".txt", ".chart", ".json"});
+    if (file.empty())
+        return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    const std::string file = Find(path, {".wav", ".ogg", ".flac"});
+    if (file.empty())
+        return nullptr;
+    return AudioClip::FromFile(file, true);
+}
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// Built-in resources loaded by path: a text or an audio clip under the application's content root,
+// named without extension ("test/2"). A text must carry a known text extension, a clip a sound
+// file's. Paths that climb out of the root (a ".." part or an absolute path) find nothing.
+// Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class AudioClip;
+
+class Resources {
+  public:
+    static void SetRoot(std::string root) { root_ = std::move(root); }
+    static const std::string& Root() { return root_; }
+    // The file's text, or none when no file with a text extension is there.
+    static std::optional<std::string> LoadText(std::string_view path);
+    // The decoded clip, or null when no sound file is there.
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+
+  private:
+    // The first existing file of root/path + one of the extensions, or empty.
+    static std::string Find(std::string_view path, std::initializer_list<std::string_view> extensions);
+
+    static inline std::string root_ = "content";
+};
+
+}  // namespace Engine
