@@ -243,8 +243,10 @@ TouchJudgeHandler::Found TouchJudgeHandler::SearchTrackTaps(const TrackTapQueue&
         if (!InTrackZone(note.X(), note.Width(), *note.Track(), point)) {
             continue;
         }
-        const float distance2 =
-            (Flat(camera_.WorldToScreenPoint(note.PlacedPosition())) - point.position).SqrMagnitude();
+        // The note's place on its track, on the judgement plane.
+        Engine::Vector3 world = note.PlacedPosition();
+        world.z = 0.0f;
+        const float distance2 = (Flat(camera_.WorldToScreenPoint(world)) - point.position).SqrMagnitude();
         if (std::abs(d) < best.abs_delta || distance2 <= best.distance2) {
             best = {i, std::abs(d), distance2};
         }
