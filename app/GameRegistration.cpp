@@ -2,8 +2,10 @@
 
 #include "audio/tervox/Initializer.h"
 #include "engine/core/SceneRegistry.h"
+#include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/hud/FpsDisplay.h"
 #include "gameplay/particles/ParticleService.h"
+#include "gameplay/pause/PauseMenuView.h"
 #include "global/account/GlobalAccount.h"
 
 namespace Lumivane::App {
@@ -11,6 +13,8 @@ namespace Lumivane::App {
 void RegisterScenesAndTemplates() {
     // The boot scene holds nothing yet; its loader component joins it with the start-up flow.
     Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {});
+    Gameplay::Pause::PauseMenuView::Register();
+    Gameplay::Clear::GameplayClearBannerView::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gameplay/clear/ClearBannerLayout.h"
 #include "gameplay/clear/ClearSourceInputs.h"
 #include "gameplay/clear/ClearTimeline.h"
 #include "gameplay/clear/GameplayClearAnimation.h"
+#include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/clear/GameplayClearGlitchGraphic.h"
 #include "gameplay/clear/GameplayClearStyle.h"
 
@@ -241,6 +243,31 @@ TEST_F(GameplayClearAnimationTest, CacheOffRedrawsEveryFrame) {
     for (int i = 0; i < 60; ++i)
         animation_->Advance(3.0f / 60.0f + (i == 0 ? 2.0f : 0.0f));
     EXPECT_EQ(glitch_->SourceDrawCount() - before, 60);
+}
+
+// The registered banner lays its label out with the kind's text while the label itself stays
+// hidden, splits it at the space and shows the graphic inside the timeline only.
+TEST_F(GameplayClearAnimationTest, RegisteredBannerLaysOutItsLabel) {
+    GameplayClearBannerView::Register();
+    const Engine::ObjectTemplate* banner_template =
+        Engine::TemplateRegistry::Find(GameplayClearBannerView::kLocation);
+    ASSERT_NE(banner_template, nullptr);
+    Engine::GameObject& banner = Engine::Object::Instantiate(*banner_template, &glitch_->GetTransform());
+    Frames(1);
+    auto* animation = banner.GetComponent<GameplayClearAnimation>();
+    auto* glitch = banner.GetComponent<GameplayClearGlitchGraphic>();
+    auto* title = banner.GetComponentInChildren<Engine::Label>(true);
+    ASSERT_NE(animation, nullptr);
+    animation->Play(GameplayClearKind::AllPrecise);
+    EXPECT_EQ(title->Text(), "ALL PRECISE");
+    EXPECT_FALSE(title->Enabled());
+    if (title->GetFont() != nullptr) {
+        EXPECT_GT(glitch->Layout().first.width, 0.0f);
+        EXPECT_GT(glitch->Layout().w, 0.0f);
+        EXPECT_GT(glitch->Layout().split_x, glitch->Layout().first.XMax());
+    }
+    animation->Advance(2.0f);
+    EXPECT_TRUE(glitch->Enabled());
 }
 
 }  // namespace

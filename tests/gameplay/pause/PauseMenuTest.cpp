@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gameplay/pause/PauseMenuAnimator.h"
 #include "gameplay/pause/PauseMenuController.h"
+#include "gameplay/pause/PauseMenuView.h"
 
 namespace Lumivane::Gameplay::Pause {
 namespace {
@@ -185,6 +188,8 @@ class PauseMenuTest : public Engine::Testing::UiTest {
     Engine::Label& MakeLabel(const char* name, Engine::Transform& parent, Engine::Vector2 position) {
         return MakeRect(name, parent, position, {300, 60}).GetGameObject().AddComponent<Engine::Label>();
     }
+
+    Engine::Transform& canvas_root() { return *pause_button_->GetTransform().Parent(); }
 
     // Runs frames of 1/60 s for the given seconds.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -389,6 +394,41 @@ TEST_F(PauseMenuTest, ProgressWithoutATotalIsEmpty) {
     EXPECT_FLOAT_EQ(fill_->Size().x, 0.0f);
     controller_->SetProgress(60000, 120000);
     EXPECT_FLOAT_EQ(fill_->Size().x, 900.0f);
+}
+
+// The registered menu: its buttons read Resume, Retry and Quit, its controller and animator are
+// wired, and the pause and resume buttons pause and, after the exit, resume the play.
+TEST_F(PauseMenuTest, RegisteredMenuWorksThroughItsButtons) {
+    PauseMenuView::Register();
+    const Engine::ObjectTemplate* menu_template = Engine::TemplateRegistry::Find(PauseMenuView::kLocation);
+    ASSERT_NE(menu_template, nullptr);
+    Engine::GameObject& layer = Engine::Object::Instantiate(*menu_template, &canvas_root());
+    auto* controller = layer.GetComponentInChildren<PauseMenuController>(true);
+    ASSERT_NE(controller, nullptr);
+    FakeController host;
+    controller->Bind([&host] { return &host; }, [] { return nullptr; }, [](int) {}, [] {});
+    Frames(1);
+    EXPECT_FALSE(controller->IsOpen());
+    std::vector<std::string> texts;
+    for (Engine::Label* label : layer.GetComponentsInChildren<Engine::Label>(true))
+        texts.push_back(label->Text());
+    for (const char* text : {"Resume", "Retry", "Quit", "Paused"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+
+    std::vector<Engine::Button*> buttons = layer.GetComponentsInChildren<Engine::Button>(true);
+    auto named = [&](std::string_view name) {
+        for (Engine::Button* button : buttons)
+            if (button->GetGameObject().Name() == name)
+                return button;
+        return static_cast<Engine::Button*>(nullptr);
+    };
+    named("Pause Button")->OnClick().Raise();
+    EXPECT_TRUE(controller->IsOpen());
+    Seconds(1.2f);
+    named("Resume")->OnClick().Raise();
+    Seconds(1.2f);
+    EXPECT_FALSE(controller->IsOpen());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"Pause", "Resume"}));
 }
 
 TEST(PauseMenuAnimatorTest, TimeLabelText) {
