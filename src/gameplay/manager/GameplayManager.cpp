@@ -6,6 +6,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
 #include "engine/tasks/WhenAll.h"
+#include "engine/tasks/YieldAwaiter.h"
 #include "gameplay/chart/ChartTime.h"
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearStyle.h"
@@ -137,6 +138,14 @@ void GameplayManager::ClearCheck() {
         menu->SetLocked(true);
     }
     clear->Play(result.kind);
+}
+
+Engine::Task<void> GameplayManager::WaitForClearAnimation(Engine::CancellationToken token) {
+    ClearCheck();
+    const Engine::WeakHandle<Clear::GameplayClearAnimation> clear = clear_animation_;
+    while (clear && clear->IsPlaying()) {
+        co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
+    }
 }
 
 void GameplayManager::ResetClearState() {

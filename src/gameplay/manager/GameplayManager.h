@@ -59,6 +59,9 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetTutorialDirector(Tutorial::TutorialDirector* tutorial);
     // The pause menu's locked flag (set while the clear banner plays).
     bool IsPauseLocked() const;
+    // Runs the clear check once; completes on the first frame's update phase on which the clear
+    // banner no longer plays, at once when it does not play.
+    Engine::Task<void> WaitForClearAnimation(Engine::CancellationToken token);
 
     bool AreServicesReady() const override;
     bool IsBusy() const override { return busy_; }

@@ -141,5 +141,26 @@ TEST_F(GameplayManagerPresentationTest, ClearStartsTheBannerAndLocksPause) {
     EXPECT_FALSE(clear_->IsPlaying());
 }
 
+// Waiting for the banner runs the clear check itself (here with the song paused) and completes
+// once the banner has played out; without a clear it completes at once.
+TEST_F(GameplayManagerPresentationTest, WaitForClearAnimationEndsWithTheBanner) {
+    services_->score.judged = 5;
+    Engine::Task<> none = manager_->WaitForClearAnimation({});
+    EXPECT_TRUE(none.IsCompleted());
+    services_->score.judged = 10;
+    Engine::Task<> wait = manager_->WaitForClearAnimation({});
+    EXPECT_TRUE(clear_->IsPlaying());
+    int frames = 0;
+    while (!wait.IsCompleted() && frames < 600) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(wait.IsCompleted());
+    wait.ResultForTesting();
+    EXPECT_FALSE(clear_->IsPlaying());
+    // 5.833 s of banner at 60 frames a second.
+    EXPECT_NEAR(frames, 350, 2);
+}
+
 }  // namespace
 }  // namespace Lumivane::Gameplay
