@@ -15,7 +15,11 @@ constexpr double kDefaultHeadlessStepSeconds = 1.0 / 60.0;
 Engine::CommandLine MakeCommandLine() {
     Engine::CommandLine command_line("lumivane", "A touch-screen rhythm game.");
     command_line.AddFlag("help", "Print this text and exit.");
-    command_line.AddFlag("headless", "Run without a window or sound card, at a fixed time step.");
+    command_line.AddFlag("headless",
+                         "Run without a window or sound card, at a fixed time step, drawing offscreen.");
+    command_line.AddFlag("no-render", "With --headless, draw nothing (no GL context is made).");
+    command_line.AddOption("size", "WxH", "Window or frame size in pixels (default: 1920x1080).");
+    command_line.AddOption("screenshot-frame", "N OUT.png", "Write a PNG of frame N to OUT.png.", 2);
     command_line.AddOption("frames", "N", "Quit after N frames (default: run until the game quits).");
     command_line.AddOption("fixed-step", "SECONDS",
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");
@@ -46,6 +50,37 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
     }
     options.help = command_line.Has("help");
     options.headless = command_line.Has("headless");
+    options.no_render = command_line.Has("no-render");
+    if (options.no_render && !options.headless) {
+        error = "--no-render needs --headless";
+        return false;
+    }
+    if (const std::string* size = command_line.Value("size")) {
+        const std::size_t x = size->find('x');
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        if (x == std::string::npos || !Engine::NumberFormat::TryParseInt64(size->substr(0, x), width) ||
+            !Engine::NumberFormat::TryParseInt64(size->substr(x + 1), height) || width < 1 || height < 1 ||
+            width > 16384 || height > 16384) {
+            error = "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + *size + "'";
+            return false;
+        }
+        options.width = static_cast<int>(width);
+        options.height = static_cast<int>(height);
+    }
+    if (const std::vector<std::string>* shot = command_line.Values("screenshot-frame")) {
+        std::int64_t frame = 0;
+        if (!Engine::NumberFormat::TryParseInt64((*shot)[0], frame) || frame < 1) {
+            error = "--screenshot-frame takes a frame number from 1, not '" + (*shot)[0] + "'";
+            return false;
+        }
+        if (options.no_render) {
+            error = "--screenshot-frame cannot be used with --no-render";
+            return false;
+        }
+        options.screenshot_frame = frame;
+        options.screenshot_path = (*shot)[1];
+    }
     if (const std::string* frames = command_line.Value("frames")) {
         std::int64_t count = 0;
         if (!Engine::NumberFormat::TryParseInt64(*frames, count) || count < 0) {

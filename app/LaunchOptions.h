@@ -13,6 +13,14 @@ namespace Lumivane::App {
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
+    // Headless without GL: nothing is drawn (the null platform).
+    bool no_render = false;
+    // Size of the window or of the headless frame, in pixels.
+    int width = 1920;
+    int height = 1080;
+    // A PNG of the frame whose frame count is screenshot_frame, written to screenshot_path.
+    std::optional<std::int64_t> screenshot_frame;
+    std::string screenshot_path;
     // Frames to run before quitting; none runs until the game quits.
     std::optional<std::int64_t> frames;
     // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.

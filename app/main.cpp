@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "GameRegistration.h"
@@ -12,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderPipeline.h"
 #include "global/database/GlobalDatabase.h"
 #include "utilities/account/AccountApiClient.h"
 
@@ -27,10 +30,6 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::Help().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fputs("lumivane: this build has no window platform yet; run with --headless.\n", stderr);
-        return 2;
-    }
     try {
         Lumivane::GlobalManager::GlobalDatabase::Configure(
             options.data_dir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.data_dir),
@@ -38,10 +37,22 @@ int main(int argc, char** argv) {
         if (!options.account_url.empty())
             Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(options.account_url);
         Lumivane::App::RegisterScenesAndTemplates();
-        Engine::NullPlatform null_platform;
+        // Headless runs draw offscreen through GL unless --no-render asks for no drawing at all.
+        std::unique_ptr<Engine::IPlatform> window;
+        if (options.no_render) {
+            window = std::make_unique<Engine::NullPlatform>();
+        } else {
+            auto sdl = std::make_unique<Engine::SdlPlatform>(
+                Engine::SdlPlatformOptions{options.width, options.height, options.headless, "Lumivane"},
+                Engine::RenderPipeline::Default());
+            if (options.screenshot_frame)
+                sdl->RequestScreenshot(*options.screenshot_frame, options.screenshot_path);
+            window = std::move(sdl);
+        }
         // Without a sound card the native audio mixes offline, in step with the frames.
-        Plugins::Tervox::Audio::TervoxOffline::Use(true);
-        Lumivane::App::OfflineAudioPlatform platform(null_platform);
+        Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
+        Lumivane::App::OfflineAudioPlatform offline(*window);
+        Engine::IPlatform& platform = options.headless ? static_cast<Engine::IPlatform&>(offline) : *window;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});
         application.Start(Lumivane::App::kFirstScene, Lumivane::App::MakeStartupHooks());
         return application.Run(options.frames.value_or(-1));

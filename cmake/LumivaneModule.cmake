@@ -28,11 +28,17 @@ function(lumivane_module target)
   endif()
 endfunction()
 
-# lumivane_test(<target> [THREADS] DEPS <targets>...)
+# Mesa's GL drivers leak a few blocks per context and unload themselves before LeakSanitizer
+# reports, so the leaks cannot be suppressed by module name; runs that make a GL context switch
+# leak detection off (AddressSanitizer's other checks stay on).
+set(LUMIVANE_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# lumivane_test(<target> [THREADS] [GL] DEPS <targets>...)
 # One GoogleTest binary of the folder's *.cpp files, registered with CTest. THREADS marks a suite
 # whose cross-thread code the ThreadSanitizer build checks (label "threads", target threads_tests).
+# GL marks a suite that makes a GL context (label "gl", see LUMIVANE_GL_TEST_ENVIRONMENT).
 function(lumivane_test target)
-  cmake_parse_arguments(ARG "THREADS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;GL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -40,6 +46,9 @@ function(lumivane_test target)
   if(ARG_THREADS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS threads)
     add_dependencies(threads_tests ${target})
+  elseif(ARG_GL)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 LABELS gl ENVIRONMENT "${LUMIVANE_GL_TEST_ENVIRONMENT}")
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()

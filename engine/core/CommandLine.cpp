@@ -8,11 +8,11 @@ CommandLine::CommandLine(std::string program, std::string summary)
     : program_(std::move(program)), summary_(std::move(summary)) {}
 
 void CommandLine::AddFlag(std::string name, std::string help) {
-    definitions_.push_back({std::move(name), {}, std::move(help)});
+    definitions_.push_back({std::move(name), {}, std::move(help), 0});
 }
 
-void CommandLine::AddOption(std::string name, std::string value_name, std::string help) {
-    definitions_.push_back({std::move(name), std::move(value_name), std::move(help)});
+void CommandLine::AddOption(std::string name, std::string value_name, std::string help, int value_count) {
+    definitions_.push_back({std::move(name), std::move(value_name), std::move(help), value_count});
 }
 
 const CommandLine::Definition* CommandLine::Find(std::string_view name) const {
@@ -39,22 +39,26 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
             error_ = "unknown option '--" + std::string(name) + "'";
             return false;
         }
-        std::string value;
-        if (definition->value_name.empty()) {
+        std::vector<std::string> values;
+        if (definition->value_count == 0) {
             if (equals != std::string_view::npos) {
                 error_ = "'--" + definition->name + "' takes no value";
                 return false;
             }
-        } else if (equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
+        } else if (equals != std::string_view::npos && definition->value_count == 1) {
+            values.emplace_back(argument.substr(equals + 1));
+        } else if (equals == std::string_view::npos && i + definition->value_count < argc) {
+            for (int k = 0; k < definition->value_count; ++k)
+                values.emplace_back(argv[++i]);
         } else {
-            error_ = "'--" + definition->name + "' needs a value (" + definition->value_name + ")";
+            error_ = "'--" + definition->name + "' needs " +
+                     (definition->value_count == 1 ? "a value"
+                                                   : std::to_string(definition->value_count) + " values") +
+                     " (" + definition->value_name + ")";
             return false;
         }
         std::erase_if(given_, [&](const Given& given) { return given.name == definition->name; });
-        given_.push_back({definition->name, std::move(value)});
+        given_.push_back({definition->name, std::move(values)});
     }
     return true;
 }
@@ -64,9 +68,17 @@ bool CommandLine::Has(std::string_view name) const {
 }
 
 const std::string* CommandLine::Value(std::string_view name) const {
+    const std::vector<std::string>* values = Values(name);
+    if (values == nullptr)
+        return nullptr;
+    static const std::string kNone;
+    return values->empty() ? &kNone : &values->front();
+}
+
+const std::vector<std::string>* CommandLine::Values(std::string_view name) const {
     for (const Given& given : given_)
         if (given.name == name)
-            return &given.value;
+            return &given.values;
     return nullptr;
 }
 

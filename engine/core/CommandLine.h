@@ -16,7 +16,9 @@ class CommandLine {
     CommandLine(std::string program, std::string summary);
 
     void AddFlag(std::string name, std::string help);
-    void AddOption(std::string name, std::string value_name, std::string help);
+    // value_count above 1 makes the option take that many arguments after it ("--name A B");
+    // value_name then names them all.
+    void AddOption(std::string name, std::string value_name, std::string help, int value_count = 1);
 
     // Parses the arguments after the program name. Returns false with Error() set on the first
     // bad argument; a later option of the same name replaces an earlier one.
@@ -26,6 +28,8 @@ class CommandLine {
     bool Has(std::string_view name) const;
     // The option's value, or null when it was not given.
     const std::string* Value(std::string_view name) const;
+    // Every value of the option in order, or null when it was not given.
+    const std::vector<std::string>* Values(std::string_view name) const;
 
     // The usage line, the summary and one line per flag and option.
     std::string Help() const;
@@ -35,10 +39,11 @@ class CommandLine {
         std::string name;
         std::string value_name;  // Empty for flags.
         std::string help;
+        int value_count = 0;
     };
     struct Given {
         std::string name;
-        std::string value;
+        std::vector<std::string> values;
     };
 
     const Definition* Find(std::string_view name) const;

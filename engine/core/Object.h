@@ -1,6 +1,7 @@
 #pragma once
 
-// The base of everything the object store owns: game objects and their components. It carries
+// The base of everything the object store owns: game objects, their components and the assets
+// they share (meshes, materials, textures, sprites; plain objects with no callbacks). It carries
 // the instance id, the name and the destroy state, and is the log context of its lines. The
 // statics here create, find and destroy objects the way scene code expects.
 // Not for values or services that live outside the scene tree. Main thread only.

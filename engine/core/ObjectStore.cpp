@@ -87,6 +87,10 @@ void ObjectStore::DestroyNow(Object& object) {
                    &object);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         DestroyComponent(*component);
+    } else {
+        // Assets (meshes, materials, textures) have no callbacks; they are simply freed.
+        object.destroying_ = true;
+        Free(object);
     }
 }
 

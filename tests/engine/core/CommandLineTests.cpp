@@ -11,6 +11,7 @@ CommandLine MakeParser() {
     CommandLine parser("tool", "Does things.");
     parser.AddFlag("headless", "No window.");
     parser.AddOption("frames", "N", "Frames to run.");
+    parser.AddOption("shot", "N FILE", "Picture of frame N.", 2);
     return parser;
 }
 
@@ -30,6 +31,9 @@ TEST(CommandLineTest, ParsesFlagsAndOptionsAndReportsBadArguments) {
         {{"tool", "--headless=1"}, false, "'--headless' takes no value"},
         {{"tool", "chart.txt"}, false, "unexpected argument 'chart.txt'"},
         {{"tool", "--"}, false, "unexpected argument '--'"},
+        {{"tool", "--shot", "5", "a.png", "--headless"}, true, ""},
+        {{"tool", "--shot", "5"}, false, "'--shot' needs 2 values (N FILE)"},
+        {{"tool", "--shot=5", "a.png"}, false, "'--shot' needs 2 values (N FILE)"},
     };
     for (const Case& c : cases) {
         CommandLine parser = MakeParser();
@@ -42,14 +46,20 @@ TEST(CommandLineTest, ParsesFlagsAndOptionsAndReportsBadArguments) {
     EXPECT_TRUE(parser.Has("headless"));
     EXPECT_EQ(*parser.Value("frames"), "9");
     EXPECT_EQ(parser.Value("missing"), nullptr);
+
+    const char* shot[] = {"tool", "--shot", "5", "a.png"};
+    ASSERT_TRUE(parser.Parse(4, shot));
+    EXPECT_EQ(*parser.Values("shot"), (std::vector<std::string>{"5", "a.png"}));
+    EXPECT_EQ(*parser.Value("shot"), "5");
 }
 
 // The help text lists every flag and option with its value name, aligned.
 TEST(CommandLineTest, HelpListsEveryOption) {
     EXPECT_EQ(MakeParser().Help(),
               "Usage: tool [options]\n\nDoes things.\n\nOptions:\n"
-              "  --headless  No window.\n"
-              "  --frames N  Frames to run.\n");
+              "  --headless     No window.\n"
+              "  --frames N     Frames to run.\n"
+              "  --shot N FILE  Picture of frame N.\n");
 }
 
 }  // namespace

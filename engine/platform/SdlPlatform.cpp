@@ -1,0 +1,139 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <epoxy/gl.h>
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+
+#include "engine/core/Application.h"
+#include "engine/gl/GlDevice.h"
+#include "engine/platform/SdlEventFeed.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
+
+namespace Engine {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw InvalidOperationException(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipeline) : pipeline_(pipeline) {
+    // The hint must precede video start-up; "offscreen" needs no display and makes its GL
+    // context through EGL, which Mesa serves with llvmpipe.
+    if (options.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Fail("Cannot start SDL video");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (window_ == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail("Cannot open the window");
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail("Cannot create an OpenGL 3.3 core context");
+    }
+    try {
+        device_ = std::make_unique<GlDevice>();
+    } catch (...) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    UpdateDrawableSize();
+    // The offscreen driver reports no drawable of its own; the window size is the frame size.
+    if (options.headless || width_ <= 0 || height_ <= 0) {
+        width_ = options.width;
+        height_ = options.height;
+        Screen::SetSize(width_, height_);
+    }
+    Log::Info("Renderer: " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+SdlPlatform::~SdlPlatform() {
+    device_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::UpdateDrawableSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (width_ > 0 && height_ > 0)
+        Screen::SetSize(width_, height_);
+}
+
+void SdlPlatform::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        SdlEventFeed::Dispatch(event);
+        if (event.type == SDL_QUIT) {
+            Application::Quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Application::SetFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Application::SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Application::SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateDrawableSize();
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+void SdlPlatform::Render() {
+    device_->RenderFrame(pipeline_);
+    for (std::size_t i = 0; i < screenshots_.size();) {
+        if (screenshots_[i].frame == Time::FrameCount()) {
+            device_->SaveScreenshot(screenshots_[i].path, nullptr, width_, height_);
+            Log::Info("Screenshot written to " + screenshots_[i].path.string());
+            screenshots_.erase(screenshots_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void SdlPlatform::Present() {
+    if (Time::VSyncCount() != swap_interval_) {
+        swap_interval_ = Time::VSyncCount();
+        // Intervals above 1 are not offered everywhere; 1 is the closest that is.
+        if (SDL_GL_SetSwapInterval(swap_interval_) != 0 && swap_interval_ > 1)
+            SDL_GL_SetSwapInterval(1);
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::RequestScreenshot(std::int64_t frame, std::filesystem::path path) {
+    screenshots_.push_back({frame, std::move(path)});
+}
+
+}  // namespace Engine

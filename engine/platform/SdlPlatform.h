@@ -1,0 +1,71 @@
+#pragma once
+
+// The window platform: an SDL2 window with an OpenGL 3.3 core context and the GL device that
+// draws the render pipeline into it. Headless, it uses SDL's "offscreen" video driver, which on
+// Mesa gives a real GL context (llvmpipe through EGL) with no display server, so headless frames
+// are drawn and can be read back. PollEvents hands raw events to SdlEventFeed and turns window
+// events into Application focus, pause and quit; Present swaps with the vsync count of Time.
+// Screenshots asked for a frame number are taken right after that frame is drawn.
+// One at a time; main thread only (the GL context is current there).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/IPlatform.h"
+
+namespace Engine {
+
+class GlDevice;
+class RenderPipeline;
+
+struct SdlPlatformOptions {
+    int width = 1920;
+    int height = 1080;
+    bool headless = false;
+    std::string title = "Lumivane";
+};
+
+class SdlPlatform final : public IPlatform {
+  public:
+    // Throws InvalidOperationException when SDL, the window or the GL 3.3 context cannot be made.
+    SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipeline);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    void PollEvents() override;
+    void BeginInput() override {}
+    void Render() override;
+    void Present() override;
+
+    // Writes a PNG of the frame whose Time::FrameCount is frame, right after it is drawn.
+    void RequestScreenshot(std::int64_t frame, std::filesystem::path path);
+    GlDevice& Device() { return *device_; }
+    // The drawable's size in pixels.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    struct PendingScreenshot {
+        std::int64_t frame;
+        std::filesystem::path path;
+    };
+
+    void UpdateDrawableSize();
+
+    RenderPipeline& pipeline_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlDevice> device_;
+    std::vector<PendingScreenshot> screenshots_;
+    int width_ = 0;
+    int height_ = 0;
+    int swap_interval_ = -1;
+};
+
+}  // namespace Engine

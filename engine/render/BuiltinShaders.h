@@ -1,0 +1,18 @@
+#pragma once
+
+// The engine's own shaders: unlit colour, texture and transparent, and the sprite shader. They
+// are made on the first Shader::Find of one of their names. Main thread only.
+
+#include <string_view>
+
+namespace Engine {
+
+class Shader;
+
+class BuiltinShaders {
+  public:
+    // The built-in shader of that name, made and registered now; null for other names.
+    static Shader* Make(std::string_view name);
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "engine/render/RenderPipeline.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+
+namespace Engine {
+
+RenderPipeline& RenderPipeline::Default() {
+    static RenderPipeline pipeline;
+    return pipeline;
+}
+
+void RenderPipeline::AddFeature(std::unique_ptr<RenderFeature> feature) {
+    features_.push_back(std::move(feature));
+}
+
+void RenderPipeline::Record(const Camera& camera, std::vector<DrawCommand>& draws) {
+    static const int kDefaultTag = Shader::PropertyToID(ShaderPass::kDefaultTag);
+    context_.Begin(camera, draws);
+    for (RenderStage stage : kRenderStages) {
+        context_.SetPassName(RenderStageName(stage));
+        if (stage == RenderStage::Opaques)
+            context_.DrawRenderers(kDefaultTag, RendererFilter::Opaque(), SortCriteria::CommonOpaque);
+        else if (stage == RenderStage::Transparents)
+            context_.DrawRenderers(kDefaultTag, RendererFilter::Transparent(),
+                                   SortCriteria::CommonTransparent);
+        for (const std::unique_ptr<RenderFeature>& feature : features_)
+            if (feature->Stage() == stage) {
+                context_.SetPassName(RenderStageName(stage));
+                feature->Record(context_);
+            }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+// The frame's draw order for each camera: the fixed stages of RenderStage in order, with the
+// built-in opaque and transparent lists of default-tagged passes and, at each stage, the passes
+// of the features placed there (in the order they were added). It only records; the GL device
+// draws what it records. Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawCommand.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderFeature.h"
+
+namespace Engine {
+
+class Camera;
+
+class RenderPipeline {
+  public:
+    // The pipeline the game's frames are drawn with.
+    static RenderPipeline& Default();
+
+    void AddFeature(std::unique_ptr<RenderFeature> feature);
+    // Drops every feature (between test cases and at shutdown).
+    void ClearFeatures() { features_.clear(); }
+    const std::vector<std::unique_ptr<RenderFeature>>& Features() const { return features_; }
+
+    // Fills draws with the camera's frame.
+    void Record(const Camera& camera, std::vector<DrawCommand>& draws);
+
+  private:
+    std::vector<std::unique_ptr<RenderFeature>> features_;
+    RenderContext context_;
+};
+
+}  // namespace Engine

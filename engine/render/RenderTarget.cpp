@@ -1,0 +1,22 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/ObjectStore.h"
+
+namespace Engine {
+
+RenderTarget& RenderTarget::Create(std::string_view name, int width, int height) {
+    RenderTarget& target = ObjectStore::Instance().Create<RenderTarget>();
+    target.SetName(name);
+    target.Resize(width, height);
+    return target;
+}
+
+void RenderTarget::Resize(int width, int height) {
+    if (width < 1 || height < 1)
+        throw ArgumentOutOfRangeException(width < 1 ? "width" : "height");
+    if (width != Width() || height != Height())
+        SetSize(width, height);
+}
+
+}  // namespace Engine

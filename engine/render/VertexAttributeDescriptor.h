@@ -1,0 +1,40 @@
+#pragma once
+
+// One attribute of a vertex stream: what it means to the shaders, how each component is stored
+// and how many components it has. Shaders read attribute N at location N of VertexAttribute.
+// A plain value type. Any thread.
+
+#include <cstdint>
+
+namespace Engine {
+
+enum class VertexAttribute : std::uint8_t {
+    Position = 0,
+    Normal = 1,
+    Color = 2,
+    TexCoord0 = 3,
+    TexCoord1 = 4,
+    TexCoord2 = 5,
+    TexCoord3 = 6,
+};
+inline constexpr int kVertexAttributeCount = 7;
+
+enum class VertexAttributeFormat : std::uint8_t {
+    Float32,
+    // Bytes read as [0, 1] floats (8-bit colours).
+    UNorm8,
+};
+
+struct VertexAttributeDescriptor {
+    VertexAttribute attribute = VertexAttribute::Position;
+    VertexAttributeFormat format = VertexAttributeFormat::Float32;
+    int dimension = 3;
+
+    constexpr int SizeInBytes() const {
+        return dimension * (format == VertexAttributeFormat::Float32 ? 4 : 1);
+    }
+    friend constexpr bool operator==(const VertexAttributeDescriptor&,
+                                     const VertexAttributeDescriptor&) = default;
+};
+
+}  // namespace Engine

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NullPlatform.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/gl/GlCheck.h"
+#include "engine/gl/GlDevice.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteVertex.h"
+
+namespace Engine {
+namespace {
+
+// Draws into a 64 x 32 render target through a headless GL context. The orthographic camera
+// sees x from -2 to 2 and y from -1 to 1, so one world unit is 16 pixels.
+class GlDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        try {
+            platform_ = std::make_unique<SdlPlatform>(SdlPlatformOptions{64, 32, true, "tests"}, pipeline_);
+        } catch (const InvalidOperationException& failure) {
+            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what()
+                         << "); install Mesa's EGL and DRI drivers (libegl-mesa0, libgl1-mesa-dri).";
+        }
+        SceneRegistry::Register("Tests/GL Scene.scene", [](Scene) {});
+        app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
+        app_->Start("GL Scene");
+        target_ = &RenderTarget::Create("Target", 64, 32);
+        GameObject& camera_object = GameObject::Create("Camera");
+        camera_object.GetTransform().SetPosition({0, 0, -10});
+        camera_ = &camera_object.AddComponent<Camera>();
+        camera_->SetOrthographic(true);
+        camera_->SetOrthographicSize(1.0f);
+        camera_->SetBackgroundColor({0, 0, 1, 1});
+        camera_->SetTargetTexture(target_);
+        quad_ = &Mesh::Create("Quad");
+        const SpriteVertex vertices[4] = {{{-0.5f, -0.5f, 0}, {255, 255, 255, 255}, {0, 0}},
+                                          {{0.5f, -0.5f, 0}, {255, 255, 255, 255}, {1, 0}},
+                                          {{-0.5f, 0.5f, 0}, {255, 255, 255, 255}, {0, 1}},
+                                          {{0.5f, 0.5f, 0}, {255, 255, 255, 255}, {1, 1}}};
+        const std::uint32_t indices[6] = {0, 2, 1, 1, 2, 3};
+        quad_->SetVertexBufferParams(4, SpriteVertex::Layout());
+        quad_->SetVertexBufferData(std::span<const SpriteVertex>(vertices), 0, 0, 4);
+        quad_->SetIndexBufferParams(6);
+        quad_->SetIndexBufferData(indices, 0, 0, 6);
+        quad_->SetSubMeshCount(1);
+        quad_->SetSubMesh(0, {0, 6});
+        quad_->RecalculateBounds();
+    }
+    void TearDown() override {
+        pipeline_.ClearFeatures();
+        app_.reset();
+        platform_.reset();
+    }
+
+    // A quad from (x0, y0) to (x1, y1) in world units.
+    MeshRenderer&
+    AddQuad(const char* name, Material& material, float x0, float y0, float x1, float y1, float z = 0) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().SetPosition({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z});
+        object.GetTransform().SetLocalScale({x1 - x0, y1 - y0, 1});
+        object.AddComponent<MeshFilter>().SetSharedMesh(quad_);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterial(&material);
+        return renderer;
+    }
+
+    Color32 Pixel(int x, int y) {
+        platform_->Device().ReadPixels(target_, 0, 0, pixels_);
+        return pixels_[static_cast<std::size_t>(y) * 64 + x];
+    }
+
+    NullPlatform null_platform_;
+    RenderPipeline pipeline_;
+    std::unique_ptr<SdlPlatform> platform_;
+    std::unique_ptr<Application> app_;
+    RenderTarget* target_ = nullptr;
+    Camera* camera_ = nullptr;
+    Mesh* quad_ = nullptr;
+    std::vector<Color32> pixels_;
+};
+
+struct PixelCase {
+    const char* what;
+    int x;
+    int y;
+    Color32 expected;
+};
+
+void ExpectPixels(const std::vector<PixelCase>& cases, const std::function<Color32(int, int)>& pixel) {
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Color32 actual = pixel(c.x, c.y);
+        EXPECT_NEAR(actual.r, c.expected.r, 2);
+        EXPECT_NEAR(actual.g, c.expected.g, 2);
+        EXPECT_NEAR(actual.b, c.expected.b, 2);
+    }
+}
+
+// An opaque mesh, a sprite blended at half alpha and the clear colour land on the pixels the
+// camera maps them to, and the screenshot file holds the picture top row first.
+TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
+    Material& red = Material::Create(Shader::Find("Unlit/Color"), "Red");
+    red.SetMainColor({1, 0, 0, 1});
+    AddQuad("Track", red, -2, -1, 0, 0);
+
+    Texture2D& texture = Texture2D::Create("Atlas", 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture.SetPixel(x, y, {0, 255, 0, 255});
+    texture.SetFilter(FilterMode::Point);
+    Sprite& sprite = Sprite::Create("Green", &texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4.0f);
+    GameObject& sprite_object = GameObject::Create("Sprite");
+    sprite_object.GetTransform().SetPosition({1, 0, 0});
+    SpriteRenderer& sprite_renderer = sprite_object.AddComponent<SpriteRenderer>();
+    sprite_renderer.SetSprite(&sprite);
+    sprite_renderer.SetColor({1, 1, 1, 0.5f});
+
+    platform_->Device().RenderCamera(*camera_, pipeline_);
+    ExpectPixels(
+        {
+            {"opaque quad in the lower left", 8, 4, {255, 0, 0, 255}},
+            {"clear colour far from everything", 62, 30, {0, 0, 255, 255}},
+            {"clear colour above the quad", 8, 28, {0, 0, 255, 255}},
+            {"half-transparent sprite over the clear colour", 48, 16, {0, 128, 128, 255}},
+            {"just outside the sprite", 48, 25, {0, 0, 255, 255}},
+        },
+        [&](int x, int y) { return Pixel(x, y); });
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+
+    // The file's first row is the top of the picture: blue there, red in the last row.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "lumivane_gl_device_test.png";
+    platform_->Device().SaveScreenshot(path, target_, 0, 0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<Color32> rows(static_cast<std::size_t>(image.width) * image.height);
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rows.data(), 0, nullptr), 0);
+    std::filesystem::remove(path);
+    EXPECT_EQ(rows[8], (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(rows[31 * 64 + 8], (Color32{255, 0, 0, 255}));
+}
+
+class StencilFeature final : public RenderFeature {
+  public:
+    RenderStage Stage() const override { return RenderStage::AfterTransparents; }
+    void Record(RenderContext& context) override {
+        StencilState counting;
+        counting.enabled = true;
+        counting.pass = StencilOp::IncrementSaturate;
+        StencilState limit;
+        limit.enabled = true;
+        limit.reference = 1;
+        limit.compare = CompareFunction::GreaterEqual;
+        context.DrawRenderers("NoteAlpha", RendererFilter::Transparent(), SortCriteria::CommonTransparent,
+                              counting);
+        context.DrawRenderers("NoteScreen", RendererFilter::Transparent(), SortCriteria::CommonTransparent,
+                              limit);
+    }
+};
+
+// A counting pass marks where bodies overlap and a limited pass then draws only where the count
+// stayed at most 1, so the overlap keeps the clear colour.
+TEST_F(GlDeviceTest, StencilLimitsTheScreenPassToWhereBodiesDoNotOverlap) {
+    const char* vertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _MatrixVP;
+void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0)); }
+)";
+    const char* fragment = R"(
+precision mediump float;
+uniform vec4 _Color;
+out vec4 o_color;
+void main() { o_color = _Color; }
+)";
+    ShaderPass alpha{"NoteAlpha", vertex, fragment, {}, {}, RenderState::AlphaBlended()};
+    alpha.state.color_write = false;
+    ShaderPass screen{"NoteScreen", vertex, fragment, {}, {}, RenderState::AlphaBlended()};
+    Shader& shader = Shader::Create("Tests/Stencil", {alpha, screen}, Shader::kTransparentQueue,
+                                    {{"_Color", {1, 1, 1, 1}}});
+    Material& body = Material::Create(&shader, "Body");
+    body.SetShaderPassEnabled("NoteScreen", false);
+    Material& effect = Material::Create(&shader, "Effect");
+    effect.SetShaderPassEnabled("NoteAlpha", false);
+    AddQuad("Body A", body, -2, -1, 0.5f, 1);
+    AddQuad("Body B", body, -0.5f, -1, 2, 1);
+    AddQuad("Screen", effect, -2, -1, 2, 1);
+    pipeline_.AddFeature(std::make_unique<StencilFeature>());
+
+    platform_->Device().RenderCamera(*camera_, pipeline_);
+    ExpectPixels(
+        {
+            {"one body", 8, 16, {255, 255, 255, 255}},
+            {"two bodies overlap", 32, 16, {0, 0, 255, 255}},
+            {"the other body", 56, 16, {255, 255, 255, 255}},
+        },
+        [&](int x, int y) { return Pixel(x, y); });
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine
