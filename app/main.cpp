@@ -14,7 +14,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/UIRenderFeature.h"
 #include "global/database/GlobalDatabase.h"
 #include "utilities/account/AccountApiClient.h"
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         Lumivane::App::RegisterScenesAndTemplates();
         // Headless runs draw offscreen through GL unless --no-render asks for no drawing at all.
         std::unique_ptr<Engine::IPlatform> window;
+        std::unique_ptr<Engine::SdlUiInput> ui_input;
         if (options.no_render) {
             window = std::make_unique<Engine::NullPlatform>();
         } else {
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
             if (options.screenshot_frame)
                 sdl->RequestScreenshot(*options.screenshot_frame, options.screenshot_path);
             window = std::move(sdl);
+            Engine::UIRenderFeature::AddTo(Engine::RenderPipeline::Default());
+            ui_input = std::make_unique<Engine::SdlUiInput>();
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);

@@ -23,7 +23,7 @@ struct AtlasRegion {
 
 class SdfAtlas {
   public:
-    static constexpr int kInitialSize = 256;
+    static constexpr int kInitialSize = 512;
     static constexpr int kMaxSize = 4096;
     // Free pixels left around each glyph so bilinear sampling never reads a neighbour.
     static constexpr int kPadding = 1;

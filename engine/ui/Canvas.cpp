@@ -74,6 +74,9 @@ void Canvas::UpdateCanvases(Vector2 screen_size) {
 }
 
 void Canvas::Update(Vector2 screen_size) {
+    if (const Camera* camera = world_camera_.Get();
+        camera != nullptr && render_mode_ == RenderMode::ScreenSpaceCamera)
+        screen_size = {camera->PixelRect().width, camera->PixelRect().height};
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     scale_factor_ = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactorFor(screen_size) : 1.0f;
     if (scale_factor_ <= 0.0f)

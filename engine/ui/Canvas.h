@@ -2,16 +2,18 @@
 
 // The root of a UI tree: how it is drawn (over everything, or within a camera's frame), its
 // order among canvases, and its scale on the screen (from a CanvasScaler on the same object).
-// Its RectTransform covers the screen: positions in the tree's world space are screen pixels,
-// origin bottom-left, y up. UpdateCanvases, called once per frame before drawing (and by tests),
-// fits each root canvas to the screen, writes the layout and collects what is drawn, in order:
-// depth first, later siblings over earlier ones. A canvas under another canvas is part of it.
-// Main thread only.
+// Its RectTransform covers the screen (or its camera's pixels): positions in the tree's world
+// space are pixels, origin bottom-left, y up. UpdateCanvases, called once per frame before drawing (and by
+// tests), fits each root canvas to the screen, writes the layout and collects what is drawn, in order: depth
+// first, later siblings over earlier ones. A canvas under another canvas is part of it. Main thread only.
 
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WeakHandle.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/RectMask.h"
 
 namespace Engine {
@@ -39,6 +41,10 @@ class Canvas final : public Component {
     void SetRenderMode(RenderMode mode) { render_mode_ = mode; }
     // Higher orders draw later (on top) and are hit first.
     int SortingOrder() const { return sorting_order_; }
+    // The camera a ScreenSpaceCamera canvas draws in (and is sized to); without one it draws as
+    // an overlay.
+    Camera* WorldCamera() const { return world_camera_.Get(); }
+    void SetWorldCamera(Camera* camera) { world_camera_ = camera; }
     void SetSortingOrder(int order) { sorting_order_ = order; }
     float ScaleFactor() const { return scale_factor_; }
     bool IsRootCanvas() const;
@@ -53,10 +59,12 @@ class Canvas final : public Component {
 
     // What UpdateCanvases collected, valid until the tree next changes; read it in the same frame.
     const std::vector<CanvasDrawEntry>& DrawList() const { return draw_list_; }
+    CanvasBatcher& Batcher() { return batcher_; }
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { batcher_.Release(); }
 
   private:
     void Update(Vector2 screen_size);
@@ -66,6 +74,8 @@ class Canvas final : public Component {
     int sorting_order_ = 0;
     float scale_factor_ = 1.0f;
     std::vector<CanvasDrawEntry> draw_list_;
+    WeakHandle<Camera> world_camera_;
+    CanvasBatcher batcher_;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontMaterials.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -50,6 +51,10 @@ bool Graphic::ContainsWorldPoint(Vector2 world_point) const {
     const RectTransform& rect_transform = GetRectTransform();
     const Vector3 local = rect_transform.InverseTransformPoint({world_point.x, world_point.y, 0.0f});
     return rect_transform.GetRect().Contains({local.x, local.y});
+}
+
+Material* Graphic::GetMaterialForRendering() {
+    return &FontMaterials::ImageMaterial(nullptr);
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& mesh, const Rect& rect) {

@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 // What a graphic's geometry samples, so the canvas batches like with like.
@@ -43,6 +44,8 @@ class Graphic : public Component {
     // The geometry in local space, rebuilt first when needed.
     const VertexHelper& GetMesh();
     virtual GraphicKind Kind() const { return GraphicKind::Image; }
+    // What the canvas draws the geometry with; the base uses the plain white image material.
+    virtual Material* GetMaterialForRendering();
 
     // Whether a world point lies on the graphic (its rectangle, by default).
     virtual bool ContainsWorldPoint(Vector2 world_point) const;

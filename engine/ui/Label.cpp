@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/FontMaterials.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -19,6 +20,24 @@ void Label::SetFont(Font* font) {
         return;
     font_ = font;
     MarkChanged();
+}
+
+Material* Label::SharedMaterial() {
+    if (font_ == nullptr)
+        return nullptr;
+    Material* material = material_.Get();
+    if (material == nullptr)
+        return &FontMaterials::MaterialFor(*font_);
+    // A derived material keeps pointing at the atlas texture it was copied with; the atlas may
+    // have grown into a new texture since.
+    Texture2D& atlas = FontMaterials::TextureFor(*font_);
+    if (material->MainTexture() != &atlas)
+        material->SetMainTexture(&atlas);
+    return material;
+}
+
+void Label::SetSharedMaterial(Material* material) {
+    material_ = material;
 }
 
 void Label::SetSettings(const TextSettings& settings) {

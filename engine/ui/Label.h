@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/WeakHandle.h"
+#include "engine/render/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextSettings.h"
@@ -26,6 +28,11 @@ class Label : public Graphic, public ILayoutElement {
     Font* GetFont() const { return font_; }
     void SetFont(Font* font);
 
+    // The material the text is drawn with: the font's own unless another one (a text effect's,
+    // derived from it) is set; null puts the font's own back.
+    Material* SharedMaterial();
+    void SetSharedMaterial(Material* material);
+
     const TextSettings& Settings() const { return settings_; }
     // Replaces every setting but the colour, which stays the graphic's.
     void SetSettings(const TextSettings& settings);
@@ -40,6 +47,7 @@ class Label : public Graphic, public ILayoutElement {
     float PreferredWidth() override;
     float PreferredHeight() override;
     GraphicKind Kind() const override { return GraphicKind::Text; }
+    Material* GetMaterialForRendering() override { return SharedMaterial(); }
 
   protected:
     void OnPopulateMesh(VertexHelper& mesh, const Rect& rect) override;
@@ -50,6 +58,7 @@ class Label : public Graphic, public ILayoutElement {
 
     std::string text_;
     Font* font_ = nullptr;
+    WeakHandle<Material> material_;
     TextSettings settings_;
     TextLayout layout_;
     bool layout_dirty_ = true;

@@ -3,6 +3,7 @@
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 
 namespace Engine::Testing {
 namespace {
@@ -83,6 +84,32 @@ TEST_F(ParticleSystemTest, ShapeColourTilesAndCapacity) {
         EXPECT_EQ(particle.color, Color(1, 0, 0, 0.5f));
         EXPECT_EQ(particle.tile, particle.age < 0.125f ? 0 : (particle.age < 0.25f ? 1 : 2));
     }
+}
+
+// The renderer draws one quad per particle of its size, coloured, showing the particle's tile:
+// tile 1 of a 2 × 2 sheet is the top-right quarter of the texture.
+TEST_F(ParticleSystemTest, RendererDrawsTiledQuads) {
+    ParticleSystem& system = MakeSystem();
+    system.SetStartSpeed(0.0f);
+    system.SetStartSize(2.0f);
+    system.SetTiles(2, 2);
+    ParticleSystemRenderer& renderer = system.GetGameObject().AddComponent<ParticleSystemRenderer>();
+    EXPECT_EQ(renderer.DrawMesh(), nullptr);
+    system.Play();
+    system.Simulate(0.2f);  // age 0.2 of 0.5: tile 1
+    renderer.PrepareForDraw();
+    Mesh* mesh = renderer.DrawMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->VertexCount(), 6 * 4);
+    EXPECT_EQ(mesh->IndexCount(), 6 * 6);
+    const auto* vertices = reinterpret_cast<const SpriteVertex*>(mesh->VertexBytes().data());
+    EXPECT_EQ(vertices[0].position, Vector3(-1, -1, 0));
+    EXPECT_EQ(vertices[3].position, Vector3(1, 1, 0));
+    EXPECT_EQ(vertices[0].uv, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(vertices[3].uv, Vector2(1.0f, 1.0f));
+    system.Stop(true);
+    renderer.PrepareForDraw();
+    EXPECT_EQ(renderer.DrawMesh(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ namespace Engine::Testing {
 
 class UiTest : public CoreTest {
   protected:
+    // Materials, textures and shaders are assets that outlive the application (the canvas's font
+    // and image materials are made once and reused), so the object store is not empty here.
+    void TearDown() override { app_.reset(); }
+
     // An overlay canvas with a raycaster (and a scaler when scaled) of the given order.
     static Canvas& MakeCanvas(std::string_view name, int sorting_order = 0, bool scaled = false) {
         GameObject& object = GameObject::Create<RectTransform>(name);
@@ -45,7 +49,6 @@ class UiTest : public CoreTest {
     }
 
     static void UpdateCanvases(Vector2 screen = {1920.0f, 1080.0f}) { Canvas::UpdateCanvases(screen); }
-
 };
 
 inline void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {

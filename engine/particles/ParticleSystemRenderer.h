@@ -1,0 +1,33 @@
+#pragma once
+
+// Draws the particles of the ParticleSystem on its object as quads in the object's local x-y
+// plane, each its size, in its colour, showing its texture-sheet tile (tiles counted left to
+// right from the top row). The mesh is rebuilt before each draw into storage that only grows, so
+// a steady effect allocates nothing. Materials made for the "NoteParticle" pass tag are drawn by
+// ParticleRenderFeature. Main thread only.
+
+#include <vector>
+
+#include "engine/core/WeakHandle.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteVertex.h"
+
+namespace Engine {
+
+class ParticleSystem;
+
+class ParticleSystemRenderer final : public Renderer {
+  public:
+    void PrepareForDraw() override;
+    Mesh* DrawMesh() const override;
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    std::vector<SpriteVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    WeakHandle<Mesh> mesh_;
+};
+
+}  // namespace Engine
