@@ -12,6 +12,7 @@
 #include "engine/gl/GlDevice.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -86,7 +87,8 @@ class UiScreenshotTest : public ::testing::Test {
 
 // An English, a Mandarin and a Japanese label each light pixels inside their own box and leave
 // the gaps between them dark; a panel behind them shows through where no glyph is; a soft mask
-// fades a label's edge. The picture is written to ui_labels.png beside the test.
+// fades a label's edge; an outlined label shows its outline colour. The picture is written to
+// ui_labels.png beside the test.
 TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
     GameObject& panel_object = GameObject::Create<RectTransform>("Panel", canvas_);
     auto& panel = static_cast<RectTransform&>(panel_object.GetTransform());
@@ -112,6 +114,18 @@ TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
     marquee.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     marquee.SetText("A long song title that runs past its box");
 
+    // A text effect: outline and underlay from a material derived from the font's own.
+    Label& effect = AddLabel("Outline", 480, -150, {1, 1, 1, 1});
+    Material& outlined = Material::CreateCopy(*effect.SharedMaterial(), "Outlined");
+    outlined.EnableKeyword("OUTLINE_ON");
+    outlined.SetColor("_OutlineColor", {1, 0, 0, 1});
+    outlined.SetFloat("_OutlineWidth", 0.4f);
+    outlined.EnableKeyword("UNDERLAY_ON");
+    outlined.SetColor("_UnderlayColor", {0, 0, 0, 1});
+    outlined.SetFloat("_UnderlayOffsetX", 0.8f);
+    outlined.SetFloat("_UnderlayOffsetY", -0.8f);
+    effect.SetSharedMaterial(&outlined);
+
     app_->RunFrame();
     platform_->Device().RenderFrame(pipeline_);
     std::vector<Color32> pixels;
@@ -136,6 +150,14 @@ TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
     const Color32 panel_end = pixels[static_cast<std::size_t>(180 - 140) * 640 + 40];
     EXPECT_GT(panel_end.b, 150);
     EXPECT_LT(panel_end.r, 40);
+    // The outlined label has red edge pixels around white faces.
+    int red = 0;
+    for (int y = 180 - 50 - 33; y < 180 - 50 + 33; ++y)
+        for (int x = 320 + 160 - 150; x < 320 + 160 + 150; ++x) {
+            const Color32 p = pixels[static_cast<std::size_t>(y) * 640 + x];
+            red += p.r > 180 && p.g < 80 && p.b < 80 ? 1 : 0;
+        }
+    EXPECT_GT(red, 50);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
