@@ -30,8 +30,15 @@ void main() {
 }
 )";
 
-// Shared by both fragment shaders: the soft rectangular mask.
-constexpr const char* kClip = R"(
+// Shared by both fragment shaders: their inputs and the soft rectangular mask.
+constexpr const char* kFragmentCommon = R"(
+in vec4 v_color;
+in vec2 v_uv;
+in vec2 v_screen;
+in vec4 v_clip;
+in vec2 v_softness;
+uniform sampler2D _MainTex;
+out vec4 o_color;
 float ClipFactor(vec2 p, vec4 clip, vec2 softness) {
     vec2 soft = max(softness, vec2(1e-4));
     vec2 inside = clamp((p - clip.xy) / soft, 0.0, 1.0) * clamp((clip.zw - p) / soft, 0.0, 1.0);
@@ -40,14 +47,6 @@ float ClipFactor(vec2 p, vec4 clip, vec2 softness) {
 )";
 
 constexpr const char* kDefaultFragment = R"(
-precision mediump float;
-in vec4 v_color;
-in vec2 v_uv;
-in vec2 v_screen;
-in vec4 v_clip;
-in vec2 v_softness;
-uniform sampler2D _MainTex;
-out vec4 o_color;
 void main() {
     vec4 color = v_color * texture(_MainTex, v_uv);
     color.a *= ClipFactor(v_screen, v_clip, v_softness);
@@ -58,13 +57,6 @@ void main() {
 // The atlas stores the distance in its alpha: 0.5 on the outline, 1 a spread inside. uv is in
 // atlas pixels. Effects are layered back to front: underlay, glow, outline, face.
 constexpr const char* kDistanceFieldFragment = R"(
-precision highp float;
-in vec4 v_color;
-in vec2 v_uv;
-in vec2 v_screen;
-in vec4 v_clip;
-in vec2 v_softness;
-uniform sampler2D _MainTex;
 uniform float _Spread;
 uniform vec4 _OutlineColor;
 uniform float _OutlineWidth;
@@ -78,7 +70,6 @@ uniform float _UnderlayOffsetX;
 uniform float _UnderlayOffsetY;
 uniform float _UnderlayDilate;
 uniform float _UnderlaySoftness;
-out vec4 o_color;
 
 // Signed distance in units of the spread: 0 on the outline, 1 a spread inside.
 float Distance(vec2 atlas_pixel) {
@@ -126,7 +117,7 @@ void main() {
 ShaderPass Pass(const char* fragment, std::vector<std::string> keywords) {
     ShaderPass pass;
     pass.vertex_source = kVertex;
-    pass.fragment_source = std::string(kClip) + fragment;
+    pass.fragment_source = std::string("precision highp float;\n") + kFragmentCommon + fragment;
     pass.keywords = std::move(keywords);
     pass.state = RenderState::AlphaBlended();
     pass.state.depth_test = CompareFunction::Always;
