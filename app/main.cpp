@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
+#include "engine/particles/ParticleRenderFeature.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
             if (options.screenshot_frame)
                 sdl->RequestScreenshot(*options.screenshot_frame, options.screenshot_path);
             window = std::move(sdl);
+            Engine::RenderPipeline::Default().AddFeature(std::make_unique<Engine::ParticleRenderFeature>());
             Engine::UIRenderFeature::AddTo(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
         }
