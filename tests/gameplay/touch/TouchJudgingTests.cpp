@@ -113,6 +113,10 @@ TEST_F(TouchPlayTest, TapsAndCatchesFollowTheMatchingRules) {
     const std::vector<TapCase> cases = {
         {"150 ms before reaches the tap", "TAP(1000,2);", Press(850, 860, lane2), {{1000, -150, E}}},
         {"151 ms before does not", "TAP(1000,2);", Press(849, 860, lane2), {{1000, 151, E}}},
+        {"down and up within one tick still judge the tap",
+         "TAP(1000,2);",
+         Press(995, 995, lane2),
+         {{1000, -5, P}}},
         {"a neighbour lane's rectangle judges when the own lane has none",
          "TAP(1000,1);",
          Press(1000, 1010, {835.0f, lane2.y}),
