@@ -1,5 +1,5 @@
 # Runs lumivane-play on one chart and checks the outcome of an automatic play (ALL PRECISE with every
-# judgement made) or of a play without touches (every judgement Error, health 0, Failed).
+# judgement made) or of a play without touches (every note judged Error, health 0, Failed).
 # With AUDIO the play runs on that song and must reach the song's chart-time length.
 # cmake -DTOOL=<lumivane-play> -DCHART=<file> -DMODE=auto|untouched [-DAUDIO=<song>] -P CheckPlay.cmake
 if(MODE STREQUAL "auto")
@@ -36,6 +36,7 @@ else()
   expect(score 0)
   expect(health 0.0)
   expect(maxCombo 0)
+  expect(judged ${total})
   expect(status Failed)
   set(grade Error)
 endif()
