@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 
 #include "gameplay/notes/INoteObject.h"
+#include "gameplay/notes/TrackDrawRecord.h"
 #include "gameplay/notes/VisualObject.h"
 
 namespace Lumivane::Gameplay::Notes {
@@ -52,6 +53,10 @@ class Track : public LongVisualObject, public INoteObject {
     // about the forward axis (z 0 relative to the origin).
     Engine::Vector3 PlacedPoint(float across) const;
 
+    // Written by the note visuals while the track is shown; read by the track batch.
+    TrackDrawRecord& Draw() { return draw_; }
+    const TrackDrawRecord& Draw() const { return draw_; }
+
     // Local to world: at (x, y, 0), turned by Euler(rotation + 90, -90, -90), unit scale.
     Engine::Matrix4x4 LocalToWorld() const;
     // World length from its start to its end at the current note speed.
@@ -75,6 +80,7 @@ class Track : public LongVisualObject, public INoteObject {
     float rotation_ = 0.0f;
     float width_ = 0.0f;
     Engine::Vector3 display_origin_{};
+    TrackDrawRecord draw_;
 };
 
 }  // namespace Lumivane::Gameplay::Notes

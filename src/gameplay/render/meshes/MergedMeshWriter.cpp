@@ -1,0 +1,461 @@
+#include "gameplay/render/meshes/MergedMeshWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "engine/math/Bounds.h"
+#include "engine/render/Mesh.h"
+
+namespace Lumivane::Gameplay::Render {
+
+using Engine::Color32;
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::Vector4;
+
+namespace {
+
+constexpr int kInitialVertices = 256;
+constexpr int kInitialIndices = 1024;
+
+int NextPowerOfTwo(int value) {
+    int result = 1;
+    while (result < value) {
+        result *= 2;
+    }
+    return result;
+}
+
+Vector4 ToColor(Color32 color) {
+    return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+}
+
+// Signed distance of a vertex to plane k of the line sprite's square (u >= 0, u <= 1, v >= 0,
+// v <= 1); negative outside.
+float LineDistance(const MergedVertex& v, int plane) {
+    switch (plane) {
+        case 0:
+            return v.uv1.x;
+        case 1:
+            return 1.0f - v.uv1.x;
+        case 2:
+            return v.uv1.y;
+        default:
+            return 1.0f - v.uv1.y;
+    }
+}
+
+unsigned LineOutcode(const MergedVertex& v) {
+    unsigned code = 0;
+    for (int plane = 0; plane < 4; ++plane) {
+        if (LineDistance(v, plane) < 0.0f) {
+            code |= 1u << plane;
+        }
+    }
+    return code;
+}
+
+// Clip-space planes w + x, w - x, w + y, w - y, w + z, w - z.
+float ClipDistance(const Vector4& p, int plane) {
+    switch (plane) {
+        case 0:
+            return p.w + p.x;
+        case 1:
+            return p.w - p.x;
+        case 2:
+            return p.w + p.y;
+        case 3:
+            return p.w - p.y;
+        case 4:
+            return p.w + p.z;
+        default:
+            return p.w - p.z;
+    }
+}
+
+unsigned ClipOutcode(const Vector4& p) {
+    unsigned code = 0;
+    for (int plane = 0; plane < 6; ++plane) {
+        if (ClipDistance(p, plane) < 0.0f) {
+            code |= 1u << plane;
+        }
+    }
+    return code;
+}
+
+}  // namespace
+
+void MergedMeshWriter::BoundsBox::Add(Vector3 point) {
+    if (empty) {
+        min = max = point;
+        empty = false;
+        return;
+    }
+    min = Vector3::Min(min, point);
+    max = Vector3::Max(max, point);
+}
+
+void MergedMeshWriter::BoundsBox::Add(const BoundsBox& other) {
+    if (!other.empty) {
+        Add(other.min);
+        Add(other.max);
+    }
+}
+
+MergedMeshWriter::MergedMeshWriter()
+    : vertices_(kInitialVertices),
+      body_(kInitialIndices),
+      sides_(kInitialIndices),
+      clip_(kInitialIndices),
+      column_parameter_(std::numeric_limits<float>::quiet_NaN()) {}
+
+void MergedMeshWriter::Reset() {
+    vertex_count_ = 0;
+    body_count_ = 0;
+    side_count_ = 0;
+    has_body_ = false;
+    has_sides_ = false;
+    running_ = {};
+    total_ = {};
+}
+
+void MergedMeshWriter::SetSprites(const AtlasRect& body, const AtlasRect& line, bool kind) {
+    body_rect_ = body;
+    line_rect_ = line;
+    kind_value_ = kind ? 0.25f : 0.0f;
+    line_corner_uv_ = line.Map(0.0f, 0.0f);
+    column_parameter_ = std::numeric_limits<float>::quiet_NaN();
+}
+
+MergedVertex& MergedMeshWriter::Append(Vector3 position, int& index) {
+    if (vertex_count_ == static_cast<int>(vertices_.size())) {
+        vertices_.resize(vertices_.size() * 2);
+    }
+    index = vertex_count_++;
+    MergedVertex& vertex = vertices_[static_cast<std::size_t>(index)];
+    vertex.position = position;
+    running_.Add(position);
+    return vertex;
+}
+
+int MergedMeshWriter::AddVertex(Vector3 position) {
+    int index = 0;
+    Append(position, index);
+    return index;
+}
+
+int MergedMeshWriter::AddPlainVertex(Vector3 position, Vector2 atlas_uv, float parameter, Color32 color) {
+    int index = 0;
+    MergedVertex& v = Append(position, index);
+    v.color = ToColor(color);
+    v.uv0 = {atlas_uv.x, atlas_uv.y, parameter, 1.0f};
+    v.uv1 = {0.0f, 0.0f, 0.0f, 2.0f};
+    v.uv2 = Vector4::Zero();
+    v.uv3 = Vector2::Zero();
+    return index;
+}
+
+int MergedMeshWriter::AddBodyVertex(Vector3 position,
+                                    float across,
+                                    Vector2 local,
+                                    float extra,
+                                    float width,
+                                    float side_value,
+                                    Color32 color) {
+    const Vector4 column = BodyColumnUV(local.y);
+    int index = 0;
+    MergedVertex& v = Append(position, index);
+    v.color = ToColor(color);
+    v.uv0 = {(across - 0.5f) * width, local.y, side_value, width};
+    v.uv1 = {local.x, local.y, extra, kind_value_};
+    v.uv2 = column;
+    v.uv3 = line_rect_.Map(local.x, local.y);
+    has_body_ = true;
+    return index;
+}
+
+int MergedMeshWriter::AddSideVertex(Vector3 position, float across, float v_value, float w, Color32 color) {
+    const Vector4 column = BodyColumnUV(v_value);
+    int index = 0;
+    MergedVertex& v = Append(position, index);
+    v.color = ToColor(color);
+    v.uv0 = {across - 0.5f, v_value, w, 1.0f};
+    v.uv1 = {0.0f, 0.0f, 0.0f, kind_value_ + 1.0f};
+    v.uv2 = column;
+    v.uv3 = line_corner_uv_;
+    has_sides_ = true;
+    return index;
+}
+
+void MergedMeshWriter::AddSideQuad(Vector3 p0,
+                                   Vector3 p1,
+                                   Vector3 offset,
+                                   Vector2 parameters0,
+                                   Vector2 parameters1,
+                                   Color32 color) {
+    if (offset.SqrMagnitude() < 1e-8f) {
+        return;
+    }
+    const int i = AddSideVertex(p0, parameters0.x, parameters0.y, 0.0f, color);
+    AddSideVertex(p1, parameters1.x, parameters1.y, 0.0f, color);
+    AddSideVertex(p0 + offset, parameters0.x, parameters0.y, 1.0f, color);
+    AddSideVertex(p1 + offset, parameters1.x, parameters1.y, 1.0f, color);
+    AddSideQuadIndices(i, i + 1, i + 2, i + 3);
+}
+
+void MergedMeshWriter::Reserve(std::vector<std::uint32_t>& list, int needed) {
+    if (needed > static_cast<int>(list.size())) {
+        list.resize(static_cast<std::size_t>(std::max(static_cast<int>(list.size()) * 2, needed)));
+    }
+}
+
+void MergedMeshWriter::AddTriangle(int a, int b, int c) {
+    Reserve(body_, body_count_ + 3);
+    body_[static_cast<std::size_t>(body_count_++)] = static_cast<std::uint32_t>(a);
+    body_[static_cast<std::size_t>(body_count_++)] = static_cast<std::uint32_t>(b);
+    body_[static_cast<std::size_t>(body_count_++)] = static_cast<std::uint32_t>(c);
+}
+
+void MergedMeshWriter::AddQuad(int a, int b, int c, int d) {
+    AddTriangle(a, b, c);
+    AddTriangle(b, d, c);
+}
+
+void MergedMeshWriter::AddSideQuadIndices(int a, int b, int c, int d) {
+    if (side_count_ + 6 > static_cast<int>(sides_.size())) {
+        sides_.resize(std::max(sides_.size() * 2, static_cast<std::size_t>(side_count_ + 6)));
+    }
+    for (const int index : {a, b, c, b, d, c}) {
+        sides_[static_cast<std::size_t>(side_count_++)] = static_cast<std::uint32_t>(index);
+    }
+}
+
+Vector4 MergedMeshWriter::BodyColumnUV(float v) {
+    if (v != column_parameter_) {
+        const Vector2 point = body_rect_.Map(0.5f, v);
+        column_parameter_ = v;
+        column_uv_ = {point.x, point.y, body_rect_.axis_u.x, body_rect_.axis_u.y};
+    }
+    return column_uv_;
+}
+
+void MergedMeshWriter::FlushBounds() {
+    total_.Add(running_);
+    running_ = {};
+}
+
+Vector3 MergedMeshWriter::RunningCenter() const {
+    return running_.empty ? Vector3::Zero() : (running_.min + running_.max) * 0.5f;
+}
+
+void MergedMeshWriter::RotateBlocks(int body_count, int side_count) {
+    const auto rotate = [this](std::vector<std::uint32_t>& list, int count, int k) {
+        if (k <= 0 || k >= count) {
+            return;
+        }
+        // The first k indices are kept aside and written behind the others.
+        if (static_cast<int>(scratch_.size()) < k) {
+            scratch_.resize(static_cast<std::size_t>(NextPowerOfTwo(k)));
+        }
+        std::copy_n(list.begin(), k, scratch_.begin());
+        std::copy(list.begin() + k, list.begin() + count, list.begin());
+        std::copy_n(scratch_.begin(), k, list.begin() + (count - k));
+    };
+    rotate(body_, body_count_, body_count);
+    rotate(sides_, side_count_, side_count);
+}
+
+int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
+    auto* input = &clip_polygons_[0];
+    auto* output = &clip_polygons_[1];
+    (*input)[0] = vertices_[static_cast<std::size_t>(a)];
+    (*input)[1] = vertices_[static_cast<std::size_t>(b)];
+    (*input)[2] = vertices_[static_cast<std::size_t>(c)];
+    int count = 3;
+    for (int plane = 0; plane < 4 && count > 0; ++plane) {
+        if ((outside & (1u << plane)) == 0) {
+            continue;
+        }
+        int written = 0;
+        for (int k = 0; k < count; ++k) {
+            const MergedVertex& from = (*input)[static_cast<std::size_t>(k)];
+            const MergedVertex& to = (*input)[static_cast<std::size_t>((k + 1) % count)];
+            const float d_from = LineDistance(from, plane);
+            const float d_to = LineDistance(to, plane);
+            if (d_from >= 0.0f) {
+                (*output)[static_cast<std::size_t>(written++)] = from;
+            }
+            if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
+                (*output)[static_cast<std::size_t>(written++)] =
+                    MergedVertex::Lerp(from, to, d_from / (d_from - d_to));
+            }
+        }
+        count = written;
+        std::swap(input, output);
+    }
+    if (count < 3) {
+        return 0;
+    }
+    // The clipped polygon's vertices are appended after the frame's vertices and fanned.
+    if (vertex_count_ + count > static_cast<int>(vertices_.size())) {
+        vertices_.resize(static_cast<std::size_t>(NextPowerOfTwo(vertex_count_ + count)));
+    }
+    const int first = vertex_count_;
+    for (int k = 0; k < count; ++k) {
+        vertices_[static_cast<std::size_t>(vertex_count_++)] = (*input)[static_cast<std::size_t>(k)];
+    }
+    const int needed = clip_count_ + (count - 2) * 3;
+    if (needed > static_cast<int>(clip_.size())) {
+        clip_.resize(static_cast<std::size_t>(NextPowerOfTwo(needed)));
+    }
+    for (int k = 1; k + 1 < count; ++k) {
+        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(first);
+        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(first + k);
+        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(first + k + 1);
+    }
+    return count - 2;
+}
+
+int MergedMeshWriter::ClipLines(int n) {
+    clip_count_ = 0;
+    for (int t = 0; t + 2 < n; t += 3) {
+        const int a = static_cast<int>(body_[static_cast<std::size_t>(t)]);
+        const int b = static_cast<int>(body_[static_cast<std::size_t>(t + 1)]);
+        const int c = static_cast<int>(body_[static_cast<std::size_t>(t + 2)]);
+        const MergedVertex& va = vertices_[static_cast<std::size_t>(a)];
+        const MergedVertex& vb = vertices_[static_cast<std::size_t>(b)];
+        const MergedVertex& vc = vertices_[static_cast<std::size_t>(c)];
+        const unsigned ca = LineOutcode(va);
+        const unsigned cb = LineOutcode(vb);
+        const unsigned cc = LineOutcode(vc);
+        if ((ca & cb & cc) != 0) {
+            continue;
+        }
+        const bool first_high = va.uv0.z >= 0.5f;
+        const bool same_side = (vb.uv0.z >= 0.5f) == first_high && (vc.uv0.z >= 0.5f) == first_high;
+        const unsigned outside = ca | cb | cc;
+        if (outside != 0 && same_side) {
+            ClipTriangle(a, b, c, outside);
+            continue;
+        }
+        if (clip_count_ + 3 > static_cast<int>(clip_.size())) {
+            clip_.resize(static_cast<std::size_t>(NextPowerOfTwo(clip_count_ + 3)));
+        }
+        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(a);
+        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(b);
+        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(c);
+    }
+    return clip_count_;
+}
+
+float MergedMeshWriter::Coverage(const Engine::Matrix4x4& matrix, int n) {
+    if (body_count_ == 0) {
+        screen_rect_ = Vector4::Zero();
+        return 0.0f;
+    }
+    Vector2 rect_min{1.0f, 1.0f};
+    Vector2 rect_max{-1.0f, -1.0f};
+    bool extended = false;
+    float sum = 0.0f;
+    for (int t = 0; t + 2 < body_count_; t += 3) {
+        auto* input = &clip_space_[0];
+        auto* output = &clip_space_[1];
+        unsigned and_code = ~0u;
+        unsigned or_code = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 p = vertices_[body_[static_cast<std::size_t>(t + k)]].position;
+            const Vector4 clip = matrix * Vector4{p, 1.0f};
+            (*input)[static_cast<std::size_t>(k)] = clip;
+            const unsigned code = ClipOutcode(clip);
+            and_code &= code;
+            or_code |= code;
+        }
+        if (and_code != 0) {
+            continue;
+        }
+        int count = 3;
+        for (int plane = 0; plane < 6 && count > 0; ++plane) {
+            if ((or_code & (1u << plane)) == 0) {
+                continue;
+            }
+            int written = 0;
+            for (int k = 0; k < count; ++k) {
+                const Vector4 from = (*input)[static_cast<std::size_t>(k)];
+                const Vector4 to = (*input)[static_cast<std::size_t>((k + 1) % count)];
+                const float d_from = ClipDistance(from, plane);
+                const float d_to = ClipDistance(to, plane);
+                if (d_from >= 0.0f) {
+                    (*output)[static_cast<std::size_t>(written++)] = from;
+                }
+                if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
+                    (*output)[static_cast<std::size_t>(written++)] =
+                        from + (to - from) * (d_from / (d_from - d_to));
+                }
+            }
+            count = written;
+            std::swap(input, output);
+        }
+        if (count < 3 || (*input)[0].w <= 0.0f) {
+            continue;
+        }
+        // Projected points of the polygon (those in front of the camera) in device coordinates.
+        std::array<Vector2, 12> projected{};
+        int projected_count = 0;
+        for (int k = 0; k < count; ++k) {
+            const Vector4 p = (*input)[static_cast<std::size_t>(k)];
+            if (p.w > 0.0f) {
+                const Vector2 q{p.x / p.w, p.y / p.w};
+                rect_min = Vector2::Min(rect_min, q);
+                rect_max = Vector2::Max(rect_max, q);
+                extended = true;
+                projected[static_cast<std::size_t>(projected_count++)] = q;
+            }
+        }
+        if (t >= n) {
+            continue;
+        }
+        for (int k = 1; k + 1 < projected_count; ++k) {
+            const Vector2 a{projected[k].x - projected[0].x, projected[k].y - projected[0].y};
+            const Vector2 b{projected[k + 1].x - projected[0].x, projected[k + 1].y - projected[0].y};
+            sum += std::fabs(a.x * b.y - a.y * b.x) * 0.125f;
+        }
+    }
+    screen_rect_ = extended ? Vector4{(rect_min.x + 1.0f) * 0.5f, (rect_min.y + 1.0f) * 0.5f,
+                                      (rect_max.x + 1.0f) * 0.5f, (rect_max.y + 1.0f) * 0.5f}
+                            : Vector4::Zero();
+    return sum;
+}
+
+void MergedMeshWriter::Upload(Engine::Mesh& mesh, int n) {
+    if (vertex_count_ == 0) {
+        return;
+    }
+    const int own_vertices = vertex_count_;
+    ClipLines(n);
+    // The mesh re-declares its buffers only when a count passes its power-of-two capacity.
+    mesh.SetVertexBufferParams(vertex_count_, MergedVertex::Layout());
+    mesh.SetVertexBufferData(std::span<const MergedVertex>(vertices_), 0, 0, vertex_count_);
+    const int total = std::max(side_count_ + body_count_ + clip_count_, 1);
+    mesh.SetIndexBufferParams(total);
+    mesh.SetIndexBufferData(sides_, 0, 0, side_count_);
+    mesh.SetIndexBufferData(body_, 0, side_count_, body_count_);
+    mesh.SetIndexBufferData(clip_, 0, side_count_ + body_count_, clip_count_);
+    FlushBounds();
+    const Engine::Bounds bounds =
+        total_.empty ? Engine::Bounds{} : Engine::Bounds::FromMinMax(total_.min, total_.max);
+    mesh.SetSubMeshCount(3);
+    const int starts[3] = {0, side_count_, side_count_ + body_count_};
+    const int counts[3] = {side_count_, body_count_, clip_count_};
+    for (int k = 0; k < 3; ++k) {
+        Engine::SubMeshDescriptor sub(starts[k], counts[k]);
+        sub.vertex_count = vertex_count_;
+        sub.bounds = bounds;
+        mesh.SetSubMesh(k, sub);
+    }
+    mesh.SetBounds(bounds);
+    vertex_count_ = own_vertices;
+}
+
+}  // namespace Lumivane::Gameplay::Render

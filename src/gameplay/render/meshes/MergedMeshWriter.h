@@ -1,0 +1,123 @@
+#pragma once
+
+// The vertex and index arrays of the merged long-note mesh, rewritten every frame: emitters for
+// plain sprite, body and side vertices, the clipping of body triangles to the line sprite's square
+// into the line submesh, the screen coverage of the bodies, and the upload to the engine mesh
+// (submesh 0 sides, 1 bodies and node sprites, 2 clipped lines). Arrays grow by doubling or to the
+// next power of two and never shrink, so a steady frame allocates nothing. Positions are in the
+// local space of the long-note batch object. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
+#include "gameplay/render/meshes/AtlasRect.h"
+#include "gameplay/render/meshes/MergedVertex.h"
+
+namespace Engine {
+class Mesh;
+}
+
+namespace Lumivane::Gameplay::Render {
+
+class MergedMeshWriter {
+  public:
+    MergedMeshWriter();
+
+    void Reset();
+    // kind: slides (0.25) rather than hooks (0).
+    void SetSprites(const AtlasRect& body, const AtlasRect& line, bool kind);
+
+    int AddVertex(Engine::Vector3 position);
+    int AddPlainVertex(Engine::Vector3 position,
+                       Engine::Vector2 atlas_uv,
+                       float parameter,
+                       Engine::Color32 color);
+    int AddBodyVertex(Engine::Vector3 position,
+                      float across,
+                      Engine::Vector2 local,
+                      float extra,
+                      float width,
+                      float side_value,
+                      Engine::Color32 color);
+    int AddSideVertex(Engine::Vector3 position, float across, float v, float w, Engine::Color32 color);
+    // Four side vertices at p0, p1 and both moved by offset (w 0 and 1), with (across, v) per point;
+    // nothing for an offset shorter than 1e-4.
+    void AddSideQuad(Engine::Vector3 p0,
+                     Engine::Vector3 p1,
+                     Engine::Vector3 offset,
+                     Engine::Vector2 parameters0,
+                     Engine::Vector2 parameters1,
+                     Engine::Color32 color);
+    void AddTriangle(int a, int b, int c);
+    void AddQuad(int a, int b, int c, int d);
+    void AddSideQuadIndices(int a, int b, int c, int d);
+    // Body rect at (0.5, v) and the body rect's axis U, cached for the last v.
+    Engine::Vector4 BodyColumnUV(float v);
+
+    void FlushBounds();
+    Engine::Vector3 RunningCenter() const;
+    // Moves the first k indices of each list behind the others.
+    void RotateBlocks(int body_count, int side_count);
+    // Clips the first n body indices into the line list; returns its count.
+    int ClipLines(int n);
+    // Covered share of the screen by the body triangles of the first n indices under matrix
+    // (projection * view * local-to-world); sets ScreenRect from all body triangles.
+    float Coverage(const Engine::Matrix4x4& matrix, int n);
+    void Upload(Engine::Mesh& mesh, int n);
+
+    int VertexCount() const { return vertex_count_; }
+    int BodyIndexCount() const { return body_count_; }
+    int SideIndexCount() const { return side_count_; }
+    int ClipIndexCount() const { return clip_count_; }
+    bool HasBody() const { return has_body_; }
+    bool HasSides() const { return has_sides_; }
+    // Viewport rectangle (min x, min y, max x, max y), zero when nothing is on screen.
+    Engine::Vector4 ScreenRect() const { return screen_rect_; }
+    const MergedVertex& Vertex(int index) const { return vertices_[static_cast<std::size_t>(index)]; }
+    const std::vector<std::uint32_t>& BodyIndices() const { return body_; }
+    const std::vector<std::uint32_t>& SideIndices() const { return sides_; }
+    const std::vector<std::uint32_t>& ClipIndices() const { return clip_; }
+    int VertexCapacity() const { return static_cast<int>(vertices_.size()); }
+
+  private:
+    struct BoundsBox {
+        Engine::Vector3 min;
+        Engine::Vector3 max;
+        bool empty = true;
+        void Add(Engine::Vector3 point);
+        void Add(const BoundsBox& other);
+    };
+
+    static void Reserve(std::vector<std::uint32_t>& list, int needed);
+    MergedVertex& Append(Engine::Vector3 position, int& index);
+    int ClipTriangle(int a, int b, int c, unsigned outside);
+
+    std::vector<MergedVertex> vertices_;
+    std::vector<std::uint32_t> body_;
+    std::vector<std::uint32_t> sides_;
+    std::vector<std::uint32_t> clip_;
+    std::vector<std::uint32_t> scratch_;
+    std::array<std::array<MergedVertex, 8>, 2> clip_polygons_{};
+    std::array<std::array<Engine::Vector4, 12>, 2> clip_space_{};
+    int vertex_count_ = 0;
+    int body_count_ = 0;
+    int side_count_ = 0;
+    int clip_count_ = 0;
+    AtlasRect body_rect_;
+    AtlasRect line_rect_;
+    float kind_value_ = 0.0f;
+    Engine::Vector2 line_corner_uv_;
+    float column_parameter_;
+    Engine::Vector4 column_uv_;
+    BoundsBox running_;
+    BoundsBox total_;
+    bool has_body_ = false;
+    bool has_sides_ = false;
+    Engine::Vector4 screen_rect_;
+};
+
+}  // namespace Lumivane::Gameplay::Render

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "gameplay/render/meshes/MergedMeshWriter.h"
+#include "gameplay/render/meshes/NoteAtlasCache.h"
+
+namespace Lumivane::Gameplay::Render {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr AtlasRect kUnit{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+constexpr Engine::Color32 kWhite{255, 255, 255, 255};
+
+// Body vertices whose line-square coordinates are given; side values pick the 0.5 side.
+void AddBodyTriangle(MergedMeshWriter& writer, std::vector<Vector2> uv, std::vector<float> sides) {
+    int first = -1;
+    for (std::size_t k = 0; k < uv.size(); ++k) {
+        const int index =
+            writer.AddBodyVertex({uv[k].x, uv[k].y, 0.0f}, 0.5f, uv[k], 0.6f, 1.0f, sides[k], kWhite);
+        first = first < 0 ? index : first;
+    }
+    writer.AddTriangle(first, first + 1, first + 2);
+}
+
+// Body triangles are clipped to the line sprite's square: inside passes unchanged, outside one
+// plane is dropped, straddling u = 1 gives 3 or 4 vertices, straddling the corner 5, and a
+// triangle across 0.5 in the side value is copied whole even when partly outside.
+TEST(MergedMeshWriterTest, ClipCases) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> uv;
+        std::vector<float> sides;
+        int clip_indices;
+        int new_vertices;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {{0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}}, {0, 0, 0}, 3, 0},
+        {"outside u >= 0", {{-0.5f, 0.2f}, {-0.2f, 0.5f}, {-0.3f, 0.8f}}, {0, 0, 0}, 0, 0},
+        {"two corners past u = 1", {{0.5f, 0.5f}, {1.5f, 0.2f}, {1.5f, 0.8f}}, {1, 1, 1}, 3, 3},
+        {"one corner past u = 1", {{0.5f, 0.2f}, {1.5f, 0.5f}, {0.5f, 0.8f}}, {0, 0, 0}, 6, 4},
+        {"across the corner", {{0.2f, 0.8f}, {0.8f, 0.2f}, {1.4f, 1.4f}}, {0, 0, 0}, 9, 5},
+        {"across side 0.5", {{0.5f, 0.2f}, {1.5f, 0.5f}, {0.5f, 0.8f}}, {0, 1, 0}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        MergedMeshWriter writer;
+        writer.SetSprites(kUnit, kUnit, false);
+        AddBodyTriangle(writer, c.uv, c.sides);
+        EXPECT_EQ(writer.ClipLines(writer.BodyIndexCount()), c.clip_indices) << c.name;
+        EXPECT_EQ(writer.VertexCount(), 3 + c.new_vertices) << c.name;
+        for (int k = 0; k < writer.ClipIndexCount(); ++k) {
+            const MergedVertex& v = writer.Vertex(static_cast<int>(writer.ClipIndices()[k]));
+            if (c.new_vertices > 0) {
+                EXPECT_GE(v.uv1.x, -1e-6f) << c.name;
+                EXPECT_LE(v.uv1.x, 1.0f + 1e-6f) << c.name;
+                EXPECT_LE(v.uv1.y, 1.0f + 1e-6f) << c.name;
+                // Every attribute is interpolated: the line UV follows the clipped square UV.
+                EXPECT_NEAR(v.uv3.x, v.uv1.x, 1e-5f) << c.name;
+            }
+        }
+    }
+}
+
+// Moving the hook block behind the slide block keeps each block's order.
+TEST(MergedMeshWriterTest, RotateBlocksMovesTheFirstBlockBehind) {
+    MergedMeshWriter writer;
+    for (int k = 0; k < 5; ++k) {
+        writer.AddVertex({0.0f, 0.0f, 0.0f});
+    }
+    writer.AddTriangle(0, 1, 2);
+    writer.AddTriangle(3, 4, 0);
+    writer.AddTriangle(1, 3, 4);
+    writer.RotateBlocks(3, 0);
+    const std::vector<std::uint32_t> expected = {3, 4, 0, 1, 3, 4, 0, 1, 2};
+    EXPECT_EQ(std::vector<std::uint32_t>(writer.BodyIndices().begin(), writer.BodyIndices().begin() + 9),
+              expected);
+}
+
+class MergedMeshCameraTest : public Engine::Testing::RenderTest {
+  protected:
+    Engine::Camera& MakeCamera() {
+        Engine::GameObject& object = Engine::GameObject::Create("Camera");
+        return object.AddComponent<Engine::Camera>();
+    }
+    static Engine::Matrix4x4 ViewProjection(const Engine::Camera& camera) {
+        return camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    }
+    static void AddQuad(MergedMeshWriter& writer, float half, float z) {
+        const int a = writer.AddBodyVertex({-half, -half, z}, 0.0f, {0.0f, 0.0f}, 0.6f, 1.0f, 0.0f, kWhite);
+        writer.AddBodyVertex({half, -half, z}, 1.0f, {1.0f, 0.0f}, 0.6f, 1.0f, 0.0f, kWhite);
+        writer.AddBodyVertex({-half, half, z}, 0.0f, {0.0f, 1.0f}, 0.6f, 1.0f, 0.0f, kWhite);
+        writer.AddBodyVertex({half, half, z}, 1.0f, {1.0f, 1.0f}, 0.6f, 1.0f, 0.0f, kWhite);
+        writer.AddQuad(a, a + 1, a + 2, a + 3);
+    }
+};
+
+// Bodies behind the camera cover nothing and leave the screen rectangle zero; a quad larger than
+// the view covers the whole screen once; triangles past the first n count for the rectangle only.
+TEST_F(MergedMeshCameraTest, CoverageAndScreenRect) {
+    Engine::Camera& camera = MakeCamera();
+    MergedMeshWriter writer;
+    writer.SetSprites(kUnit, kUnit, false);
+    EXPECT_EQ(writer.Coverage(ViewProjection(camera), 0), 0.0f);
+
+    AddQuad(writer, 5.0f, -10.0f);
+    EXPECT_EQ(writer.Coverage(ViewProjection(camera), writer.BodyIndexCount()), 0.0f);
+    EXPECT_EQ(writer.ScreenRect(), Engine::Vector4::Zero());
+
+    writer.Reset();
+    AddQuad(writer, 100.0f, 10.0f);
+    EXPECT_NEAR(writer.Coverage(ViewProjection(camera), writer.BodyIndexCount()), 1.0f, 1e-4f);
+    EXPECT_NEAR(writer.ScreenRect().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(writer.ScreenRect().w, 1.0f, 1e-5f);
+
+    EXPECT_EQ(writer.Coverage(ViewProjection(camera), 0), 0.0f);
+    EXPECT_NEAR(writer.ScreenRect().z, 1.0f, 1e-5f);
+}
+
+// Upload writes sides, bodies and clipped lines as three submeshes and forgets the clip vertices.
+TEST_F(MergedMeshCameraTest, UploadWritesThreeSubmeshes) {
+    MergedMeshWriter writer;
+    writer.SetSprites(kUnit, kUnit, false);
+    AddQuad(writer, 1.0f, 5.0f);
+    writer.AddSideQuad({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, -0.05f, 0.0f}, {0.0f, 0.0f},
+                       {1.0f, 0.0f}, kWhite);
+    Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
+    writer.Upload(mesh, writer.BodyIndexCount());
+    ASSERT_EQ(mesh.SubMeshCount(), 3);
+    EXPECT_EQ(mesh.GetSubMesh(0).index_count, 6);
+    EXPECT_EQ(mesh.GetSubMesh(1).index_count, 6);
+    EXPECT_EQ(mesh.GetSubMesh(2).index_count, 6);
+    EXPECT_EQ(mesh.VertexCount(), 8);
+    EXPECT_EQ(writer.VertexCount(), 8);
+    EXPECT_TRUE(writer.HasBody());
+    EXPECT_TRUE(writer.HasSides());
+}
+
+// Atlas lookups: a sprite's rect maps its unit square onto its place in the page; a missing
+// sprite and a sprite on a second page are errors with their texts.
+TEST_F(MergedMeshCameraTest, AtlasCache) {
+    EXPECT_THROW(NoteAtlasCache(nullptr), Engine::ArgumentNullException);
+    Engine::Texture2D& page = Engine::Texture2D::Create("Page", 256, 128);
+    Engine::Texture2D& other = Engine::Texture2D::Create("Other", 16, 16);
+    Engine::SpriteAtlas& atlas = Engine::SpriteAtlas::Create("NoteAtlas");
+    atlas.Add(Engine::Sprite::Create("HookBody", &page, {64.0f, 32.0f, 64.0f, 64.0f}, {0.5f, 0.0f}));
+    atlas.Add(Engine::Sprite::Create("Stray", &other, {0.0f, 0.0f, 16.0f, 16.0f}, {0.5f, 0.5f}));
+    NoteAtlasCache cache(&atlas);
+    const AtlasRect rect = cache.LookupByName("HookBody");
+    EXPECT_NEAR(rect.Map(0.0f, 0.0f).x, 0.25f, 1e-6f);
+    EXPECT_NEAR(rect.Map(0.0f, 0.0f).y, 0.25f, 1e-6f);
+    EXPECT_NEAR(rect.Map(1.0f, 1.0f).x, 0.5f, 1e-6f);
+    EXPECT_NEAR(rect.Map(1.0f, 1.0f).y, 0.75f, 1e-6f);
+    EXPECT_EQ(cache.Page(), &page);
+    try {
+        cache.LookupByName("Missing");
+        ADD_FAILURE();
+    } catch (const Engine::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "NoteAtlas is missing the long-note sprite 'Missing'.");
+    }
+    try {
+        cache.LookupByName("Stray");
+        ADD_FAILURE();
+    } catch (const Engine::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Long-note sprites must fit on one NoteAtlas page.");
+    }
+}
+
+}  // namespace
+}  // namespace Lumivane::Gameplay::Render
