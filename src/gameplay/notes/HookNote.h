@@ -11,6 +11,7 @@
 #include "gameplay/notes/HookJudge.h"
 #include "gameplay/notes/HookStates.h"
 #include "gameplay/notes/INoteObject.h"
+#include "gameplay/notes/LongNoteDrawRecords.h"
 #include "gameplay/notes/NoteBody.h"
 #include "gameplay/notes/VisualObject.h"
 
@@ -65,6 +66,10 @@ class HookNote : public LongVisualObject, public INoteObject {
     // World length of the body at the current note speed.
     float WorldLength() const;
 
+    // Written by the note visuals while shown; read by the long-note batch.
+    HookBodyRecord& Body() { return hook_body_; }
+    const HookBodyRecord& Body() const { return hook_body_; }
+
     void RecomputePosition(const IScrollTimeline& timeline) override;
     void UpdateDisplay(double position,
                        int time_ms,
@@ -87,6 +92,7 @@ class HookNote : public LongVisualObject, public INoteObject {
     bool queued_ = false;
     bool dismissed_ = false;
     NoteBody<HookBodyJudgeState> body_;
+    HookBodyRecord hook_body_;
 };
 
 }  // namespace Lumivane::Gameplay::Notes

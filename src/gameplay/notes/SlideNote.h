@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "gameplay/notes/INoteObject.h"
+#include "gameplay/notes/LongNoteDrawRecords.h"
 #include "gameplay/notes/NoteBody.h"
 #include "gameplay/notes/SlideStates.h"
 #include "gameplay/notes/VisualObject.h"
@@ -90,6 +91,10 @@ class SlideNote : public LongVisualObject, public INoteObject {
     int WindowStart() const { return first_of_chain_ ? Time() - kFirstWindowEarlyMs : Time(); }
     int WindowEnd() const { return EndTime() + kRegisterLateMs; }
 
+    // Written by the note visuals while shown; read by the long-note batch.
+    SlideBodyRecord& Body() { return slide_body_; }
+    const SlideBodyRecord& Body() const { return slide_body_; }
+
     void RecomputePosition(const IScrollTimeline& timeline) override;
     void UpdateDisplay(double position,
                        int time_ms,
@@ -125,6 +130,7 @@ class SlideNote : public LongVisualObject, public INoteObject {
     std::vector<Engine::Vector3> edge_points_;
     std::vector<Engine::Vector2> edge_coordinates_;
     float body_width_ = 0.0f;
+    SlideBodyRecord slide_body_;
 };
 
 }  // namespace Lumivane::Gameplay::Notes
