@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "gameplay/notes/HookNote.h"
@@ -9,9 +13,11 @@
 #include "gameplay/notes/SlideNote.h"
 #include "gameplay/notes/Track.h"
 #include "gameplay/render/meshes/HookBodyMeshBuilder.h"
+#include "gameplay/render/meshes/LongNoteMeshBuilder.h"
 #include "gameplay/render/meshes/MergedMeshWriter.h"
 #include "gameplay/render/meshes/NoteAtlasCache.h"
 #include "gameplay/render/meshes/SlideBodyMeshBuilder.h"
+#include "gameplay/render/notes/NoteRenderFeature.h"
 
 namespace Lumivane::Gameplay::Render {
 namespace {
@@ -122,6 +128,37 @@ TEST_F(LongNoteBodyTest, HookBodyAndCaps) {
         EXPECT_EQ(writer.VertexCount(), c.vertices) << c.length;
         EXPECT_EQ(writer.SideIndexCount(), c.vertices > 0 ? 24 : 0);
     }
+}
+
+// With nothing registered the merged mesh is empty, its renderer off and the coverage 0; a hook
+// body fills the three submeshes and turns the renderer on.
+TEST_F(LongNoteBodyTest, MergedBatchFollowsItsBodies) {
+    auto& hooks = Engine::GameObject::Create("Hooks").AddComponent<HookBodyMeshBuilder>();
+    hooks.bodySprite = body_;
+    hooks.lineSprite = line_;
+    auto& slides = Engine::GameObject::Create("Slides").AddComponent<SlideBodyMeshBuilder>();
+    slides.bodyTexture = body_;
+    slides.lineTexture = line_;
+    Engine::Material& material =
+        Engine::Material::Create(Engine::Shader::Find("Unlit/Transparent"), "LongNote");
+    auto& batch = LongNoteMeshBuilder::Create(material, atlas_, hooks, slides, nullptr);
+    batch.Build();
+    EXPECT_EQ(batch.Writer().VertexCount(), 0);
+    EXPECT_FALSE(batch.GetRenderer()->Component::Enabled());
+    EXPECT_EQ(NoteRenderFeature::Coverage, 0.0f);
+    EXPECT_EQ(NoteRenderFeature::ScreenRect, Engine::Vector4::Zero());
+
+    Notes::HookNote hook;
+    hook.Body().length = 10.0f;
+    hook.Body().near = 5.0f;
+    hook.Body().alpha = 1.0f;
+    hooks.Register(hook);
+    batch.Build();
+    EXPECT_GT(batch.Writer().VertexCount(), 0);
+    EXPECT_TRUE(batch.GetRenderer()->Component::Enabled());
+    ASSERT_EQ(batch.GetMesh()->SubMeshCount(), 3);
+    EXPECT_EQ(batch.GetMesh()->GetSubMesh(1).index_count, 6);
+    EXPECT_EQ(batch.GetMesh()->GetSubMesh(0).index_count, 24);
 }
 
 }  // namespace
