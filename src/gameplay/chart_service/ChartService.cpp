@@ -1,6 +1,8 @@
 #include "gameplay/chart_service/ChartService.h"
 
 #include "engine/base/Exceptions.h"
+#include "gameplay/render/lines/BeatLineMeshBuilder.h"
+#include "gameplay/render/lines/SyncLineMeshBuilder.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay {
@@ -41,6 +43,14 @@ void ChartService::Build() {
     if (services == nullptr) {
         return;
     }
+    if (IRenderService* render = services->Render()) {
+        if (Render::BeatLineMeshBuilder* bars = render->BeatLines()) {
+            bars->BuildBars(*chart_, groups_);
+        }
+        if (Render::SyncLineMeshBuilder* sync = render->SyncLines()) {
+            sync->BuildRuns(groups_);
+        }
+    }
     if (IAudioService* audio = services->Audio()) {
         audio->SeekChart(0, false);
     }
@@ -59,6 +69,15 @@ void ChartService::Clear() {
     }
     groups_.clear();
     loaded_ = false;
+    IGameplayServices* services = Services::Instance();
+    if (IRenderService* render = services != nullptr ? services->Render() : nullptr) {
+        if (Render::BeatLineMeshBuilder* bars = render->BeatLines()) {
+            bars->Clear();
+        }
+        if (Render::SyncLineMeshBuilder* sync = render->SyncLines()) {
+            sync->Clear();
+        }
+    }
 }
 
 void ChartService::Unload() {
@@ -87,6 +106,12 @@ void ChartService::DisplayAt(int time_ms) {
     Notes::INotePresenter* presenter = services != nullptr ? services->Render() : nullptr;
     for (const auto& group : groups_) {
         group->DisplayAt(time_ms, presenter);
+    }
+    // Bar lines follow the notes placed by the display pass.
+    if (IRenderService* render = services != nullptr ? services->Render() : nullptr) {
+        if (Render::BeatLineMeshBuilder* bars = render->BeatLines()) {
+            bars->UpdateAt(time_ms, groups_);
+        }
     }
 }
 

@@ -18,7 +18,12 @@ class VisualObject : public ChartObject {
     bool IsVisible() const { return presenter_ != nullptr; }
 
     // Called by the presenter that attaches a view; Despawn gives it back to that presenter.
-    void AttachView(INotePresenter& presenter) { presenter_ = &presenter; }
+    // view_slot is the presenter's own number for the view (-1 for a batch registration).
+    void AttachView(INotePresenter& presenter, int view_slot = -1) {
+        presenter_ = &presenter;
+        view_slot_ = view_slot;
+    }
+    int ViewSlot() const { return view_slot_; }
     void Despawn();
 
     virtual void RecomputePosition(const IScrollTimeline& timeline);
@@ -31,6 +36,7 @@ class VisualObject : public ChartObject {
   private:
     double position_ = 0.0;
     INotePresenter* presenter_ = nullptr;
+    int view_slot_ = -1;
 };
 
 class LongVisualObject : public VisualObject {
