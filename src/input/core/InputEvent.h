@@ -18,8 +18,15 @@ struct InputEvent {
     bool operator==(const InputEvent&) const = default;
 
     // "[<identifier>] <from> -> <to>".
+    // Appends in place: GCC 12 reports a false -Wrestrict for a literal prefixed to a temporary.
     std::string ToString() const {
-        return "[" + Identifier.ToString() + "] " + From.ToString() + " -> " + To.ToString();
+        std::string text = "[";
+        text += Identifier.ToString();
+        text += "] ";
+        text += From.ToString();
+        text += " -> ";
+        text += To.ToString();
+        return text;
     }
 };
 

@@ -18,12 +18,17 @@ void* operator new(std::size_t size) {
         return memory;
     throw std::bad_alloc();
 }
+// GCC 12 takes free() inside a replaced operator delete for a mismatched pair; this pair matches
+// the malloc in operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace Engine {
 namespace {
