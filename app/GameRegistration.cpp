@@ -1,7 +1,12 @@
 #include "GameRegistration.h"
 
+#include <memory>
+
 #include "audio/tervox/Initializer.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/particles/ParticleRenderFeature.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/UIRenderFeature.h"
 #include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/hud/FpsDisplay.h"
 #include "gameplay/particles/ParticleService.h"
@@ -26,6 +31,11 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
+}
+
+void AddRenderFeatures(Engine::RenderPipeline& pipeline) {
+    pipeline.AddFeature(std::make_unique<Engine::ParticleRenderFeature>());
+    Engine::UIRenderFeature::AddTo(pipeline);
 }
 
 }  // namespace Lumivane::App

@@ -5,6 +5,10 @@
 
 #include "engine/core/StartupHooks.h"
 
+namespace Engine {
+class RenderPipeline;
+}
+
 namespace Lumivane::App {
 
 // The scene the engine opens first.
@@ -12,5 +16,7 @@ inline constexpr const char* kFirstScene = "Boot Scene";
 
 void RegisterScenesAndTemplates();
 Engine::StartupHooks MakeStartupHooks();
+// The render features the game adds to the pipeline of a drawing platform, in stage order.
+void AddRenderFeatures(Engine::RenderPipeline& pipeline);
 
 }  // namespace Lumivane::App

@@ -13,11 +13,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
-#include "engine/particles/ParticleRenderFeature.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/ui/UIRenderFeature.h"
 #include "global/database/GlobalDatabase.h"
 #include "utilities/account/AccountApiClient.h"
 
@@ -52,8 +50,7 @@ int main(int argc, char** argv) {
             if (options.screenshot_frame)
                 sdl->RequestScreenshot(*options.screenshot_frame, options.screenshot_path);
             window = std::move(sdl);
-            Engine::RenderPipeline::Default().AddFeature(std::make_unique<Engine::ParticleRenderFeature>());
-            Engine::UIRenderFeature::AddTo(Engine::RenderPipeline::Default());
+            Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
