@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/tasks/CancellationTokenSource.h"
-#include "gameplay/manager/IGameplayController.h"
+#include "gameplay/services/IGameplayController.h"
 #include "gameplay/services/IGameplayServices.h"
 
 namespace Lumivane::Gameplay {

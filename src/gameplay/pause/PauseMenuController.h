@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/manager/IGameplayController.h"
+#include "gameplay/services/IGameplayController.h"
 #include "gameplay/pause/ExitAnimKind.h"
 #include "gameplay/services/IGameplayServices.h"
 
