@@ -154,12 +154,14 @@ GlDevice::GlDevice() : context_(std::make_shared<const int>(0)) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenVertexArrays(1, &empty_vertex_array_);
     LUMIVANE_GL_CHECK("device set-up");
 }
 
 GlDevice::~GlDevice() {
     programs_.clear();
     glDeleteTextures(1, &white_texture_);
+    glDeleteVertexArrays(1, &empty_vertex_array_);
 }
 
 void GlDevice::RenderFrame(RenderPipeline& pipeline) {
@@ -184,6 +186,19 @@ void GlDevice::BindTarget(RenderTarget* target) {
 }
 
 void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
+    pipeline.BeginCamera(camera, begin_draws_);
+    RenderTarget* bound = nullptr;
+    for (const DrawCommand& draw : begin_draws_) {
+        if (draw.target == nullptr)
+            continue;
+        if (draw.target != bound) {
+            bound = draw.target;
+            BindTarget(bound);
+            glViewport(0, 0, bound->Width(), bound->Height());
+        }
+        Execute(camera, draw);
+    }
+    LUMIVANE_GL_CHECK("begin-camera draws");
     RenderTarget* target = camera.TargetTexture();
     BindTarget(target);
     const Rect rect = camera.PixelRect();
@@ -354,10 +369,14 @@ GLuint GlDevice::TextureName(Texture* texture) {
 }
 
 void GlDevice::Execute(const Camera& camera, const DrawCommand& draw) {
-    if (draw.mesh == nullptr || draw.material == nullptr || draw.sub_mesh >= draw.mesh->SubMeshCount())
+    if (draw.material == nullptr)
         return;
-    const SubMeshDescriptor& sub_mesh = draw.mesh->GetSubMesh(draw.sub_mesh);
-    if (sub_mesh.index_count == 0)
+    const bool procedural = draw.mesh == nullptr;
+    if (procedural ? draw.procedural_vertex_count <= 0 : draw.sub_mesh >= draw.mesh->SubMeshCount())
+        return;
+    const SubMeshDescriptor sub_mesh =
+        procedural ? SubMeshDescriptor{} : draw.mesh->GetSubMesh(draw.sub_mesh);
+    if (!procedural && sub_mesh.index_count == 0)
         return;
     GlProgram* program = ProgramFor(*draw.material, draw.pass_index);
     if (program == nullptr)
@@ -369,11 +388,17 @@ void GlDevice::Execute(const Camera& camera, const DrawCommand& draw) {
                                                              : state.stencil;
     ApplyState(state, stencil);
 
-    GlMesh& mesh = Upload(*draw.mesh);
-    const VertexLayout& layout = draw.mesh->Layout();
-    for (GLuint location = 0; location < kVertexAttributeCount; ++location)
-        if (!layout.Has(static_cast<VertexAttribute>(location)))
+    GLuint vertex_array = empty_vertex_array_;
+    if (procedural) {
+        for (GLuint location = 0; location < kVertexAttributeCount; ++location)
             SetMissingAttribute(location);
+    } else {
+        vertex_array = Upload(*draw.mesh).vertex_array;
+        const VertexLayout& layout = draw.mesh->Layout();
+        for (GLuint location = 0; location < kVertexAttributeCount; ++location)
+            if (!layout.Has(static_cast<VertexAttribute>(location)))
+                SetMissingAttribute(location);
+    }
 
     glUseProgram(program->Name());
     const Matrix4x4 view = camera.WorldToCameraMatrix();
@@ -440,10 +465,14 @@ void GlDevice::Execute(const Camera& camera, const DrawCommand& draw) {
                 break;
         }
     }
-    glBindVertexArray(mesh.vertex_array);
-    const GLenum mode = sub_mesh.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
-    glDrawElements(mode, sub_mesh.index_count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub_mesh.index_start) * 4));
+    glBindVertexArray(vertex_array);
+    if (procedural) {
+        glDrawArrays(GL_TRIANGLES, 0, draw.procedural_vertex_count);
+    } else {
+        const GLenum mode = sub_mesh.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
+        glDrawElements(mode, sub_mesh.index_count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub_mesh.index_start) * 4));
+    }
     ++draw_calls_;
     LUMIVANE_GL_CHECK("draw");
 }

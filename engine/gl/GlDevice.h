@@ -1,9 +1,10 @@
 #pragma once
 
 // Draws the render pipeline with OpenGL 3.3 core, using only what OpenGL ES 3.0 also offers.
-// For each enabled base or overlay camera (ascending depth) it binds the camera's target (a
-// render target or the window's framebuffer), clears, records the camera's draw list and runs
-// it. Meshes and textures are uploaded on first use and whenever they changed (meshes by dirty
+// For each enabled base or overlay camera (ascending depth) it first runs what the pipeline's
+// begin-camera handlers add (each draw into its own target, all of it), then binds the camera's
+// target (a render target or the window's framebuffer), clears, records the camera's draw list
+// and runs it. Meshes and textures are uploaded on first use and whenever they changed (meshes by dirty
 // range, re-declared only when their capacity grew); programs are compiled per shader pass and
 // keyword variant on first use. Every draw sets all the state it relies on: program, blending,
 // depth, culling, colour mask, stencil, vertex inputs and textures. Steady-state frames allocate
@@ -78,7 +79,10 @@ class GlDevice {
     GlContextToken context_;
     std::unordered_map<ProgramKey, std::unique_ptr<GlProgram>, ProgramKeyHash> programs_;
     std::vector<DrawCommand> draws_;
+    std::vector<DrawCommand> begin_draws_;
     GLuint white_texture_ = 0;
+    // Bound for procedural draws, which read no vertex buffer but need a vertex array in core GL.
+    GLuint empty_vertex_array_ = 0;
     int draw_calls_ = 0;
     int failed_programs_ = 0;
 };

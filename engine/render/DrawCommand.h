@@ -1,8 +1,9 @@
 #pragma once
 
-// One draw of a frame's draw list: a submesh of a mesh with one pass of a material at a
-// matrix, with the stencil state and texture that replace the material's when set, and the
-// name of the render pass that recorded it. Pointers do not own; they are valid for the frame
+// One draw of a frame's draw list: a submesh of a mesh (or, without a mesh, a procedural run of
+// vertices) with one pass of a material at a matrix, with the stencil state and texture that
+// replace the material's when set, and the name of the render pass that recorded it. Draws of a
+// command buffer name the render target they go into. Pointers do not own; they are valid for the frame
 // that recorded them. A plain value type. Main thread only.
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+class RenderTarget;
 class Texture;
 
 struct DrawCommand {
@@ -27,6 +29,10 @@ struct DrawCommand {
     Texture* main_texture_override = nullptr;
     std::uint32_t user_value = 0;
     const char* pass_name = "";
+    // Vertices of a draw without a mesh, made by the vertex shader from gl_VertexID.
+    int procedural_vertex_count = 0;
+    // Set on the draws of a command buffer: the target they fill (null: the camera's).
+    RenderTarget* target = nullptr;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -111,6 +112,10 @@ void RenderContext::DrawMesh(Mesh& mesh,
     draw.pass_index = pass_index;
     draw.object_to_world = matrix;
     draw.pass_name = pass_name_;
+}
+
+void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    draws_->insert(draws_->end(), buffer.Draws().begin(), buffer.Draws().end());
 }
 
 }  // namespace Engine

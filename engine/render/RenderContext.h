@@ -16,6 +16,7 @@
 namespace Engine {
 
 class Camera;
+class CommandBuffer;
 class Renderer;
 
 class RenderContext {
@@ -41,6 +42,8 @@ class RenderContext {
                   const Material& material,
                   int pass_index,
                   const Matrix4x4& matrix);
+    // Appends every draw the buffer holds, in its order.
+    void ExecuteCommandBuffer(const CommandBuffer& buffer);
 
   private:
     struct Candidate {

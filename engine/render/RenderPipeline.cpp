@@ -14,6 +14,12 @@ void RenderPipeline::AddFeature(std::unique_ptr<RenderFeature> feature) {
     features_.push_back(std::move(feature));
 }
 
+void RenderPipeline::BeginCamera(const Camera& camera, std::vector<DrawCommand>& draws) {
+    context_.Begin(camera, draws);
+    context_.SetPassName("BeginCameraRendering");
+    BeginCameraRendering.Raise(context_);
+}
+
 void RenderPipeline::Record(const Camera& camera, std::vector<DrawCommand>& draws) {
     static const int kDefaultTag = Shader::PropertyToID(ShaderPass::kDefaultTag);
     context_.Begin(camera, draws);

@@ -2,12 +2,15 @@
 
 // The frame's draw order for each camera: the fixed stages of RenderStage in order, with the
 // built-in opaque and transparent lists of default-tagged passes and, at each stage, the passes
-// of the features placed there (in the order they were added). It only records; the GL device
-// draws what it records. Main thread only.
+// of the features placed there (in the order they were added). Before a camera's target is bound
+// and cleared, the begin-camera event lets handlers run command buffers that draw into targets of
+// their own for that camera. It only records; the GL device draws what it records. Main thread
+// only.
 
 #include <memory>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderFeature.h"
@@ -26,6 +29,12 @@ class RenderPipeline {
     void ClearFeatures() { features_.clear(); }
     const std::vector<std::unique_ptr<RenderFeature>>& Features() const { return features_; }
 
+    // Raised at the start of every camera's rendering with a context for that camera; draws the
+    // handlers add (ExecuteCommandBuffer) run before the camera clears its own target.
+    Event<RenderContext&> BeginCameraRendering;
+
+    // Fills draws with what the begin-camera handlers add for the camera.
+    void BeginCamera(const Camera& camera, std::vector<DrawCommand>& draws);
     // Fills draws with the camera's frame.
     void Record(const Camera& camera, std::vector<DrawCommand>& draws);
 

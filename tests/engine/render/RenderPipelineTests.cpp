@@ -6,10 +6,12 @@
 #include "RenderTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteVertex.h"
 
 namespace Engine {
@@ -130,6 +132,36 @@ TEST_F(RenderPipelineTest, PassSwitchesOrderAndMasks) {
     };
     EXPECT_EQ(Names(), expected);
     (void)hidden;
+}
+
+// A begin-camera handler sees each camera and its command buffer's draws are listed for that
+// camera, in the buffer's target, apart from the camera's own frame; a removed handler adds none.
+TEST_F(RenderPipelineTest, BeginCameraHandlersRunCommandBuffersIntoTheirTargets) {
+    RenderTarget& target = RenderTarget::Create("Body", 4, 2);
+    Material& material = Material::Create(shader_, "body");
+    materials_.push_back(&material);
+    CommandBuffer buffer("Sky Body");
+    std::vector<const Camera*> seen;
+    const EventHandlerId id = pipeline_.BeginCameraRendering.Add([&](RenderContext& context) {
+        seen.push_back(&context.GetCamera());
+        buffer.Clear();
+        buffer.SetRenderTarget(target);
+        buffer.DrawProcedural(Matrix4x4::Identity(), material, 0, 3);
+        context.ExecuteCommandBuffer(buffer);
+    });
+    pipeline_.BeginCamera(*camera_, draws_);
+    ASSERT_EQ(draws_.size(), 1u);
+    EXPECT_EQ(draws_[0].target, &target);
+    EXPECT_EQ(draws_[0].mesh, nullptr);
+    EXPECT_EQ(draws_[0].procedural_vertex_count, 3);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Sky Body:body/0"});
+    EXPECT_EQ(seen, std::vector<const Camera*>{camera_});
+    pipeline_.Record(*camera_, draws_);
+    EXPECT_TRUE(draws_.empty());
+    pipeline_.BeginCameraRendering.Remove(id);
+    pipeline_.BeginCamera(*camera_, draws_);
+    EXPECT_TRUE(draws_.empty());
+    Object::DestroyImmediate(target);
 }
 
 }  // namespace
