@@ -4,13 +4,13 @@
 
 #include "audio/tervox/Initializer.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/particles/ParticleRenderFeature.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIRenderFeature.h"
 #include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/hud/FpsDisplay.h"
 #include "gameplay/particles/ParticleService.h"
 #include "gameplay/pause/PauseMenuView.h"
+#include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
 
 namespace Lumivane::App {
@@ -34,7 +34,8 @@ Engine::StartupHooks MakeStartupHooks() {
 }
 
 void AddRenderFeatures(Engine::RenderPipeline& pipeline) {
-    pipeline.AddFeature(std::make_unique<Engine::ParticleRenderFeature>());
+    // The note layers end with the note particles, so the engine's particle stage is not added too.
+    pipeline.AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
     Engine::UIRenderFeature::AddTo(pipeline);
 }
 

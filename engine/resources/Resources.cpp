@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 
 namespace Engine {
@@ -19,6 +21,30 @@ bool StaysInside(const std::filesystem::path& relative) {
 }
 
 }  // namespace
+
+std::string Resources::PackageFile(std::string_view package,
+                                   std::string_view location,
+                                   std::string_view kind) {
+    const std::filesystem::path folder{std::string(package)};
+    if (!StaysInside(folder))
+        return {};
+    const std::filesystem::path package_root = std::filesystem::path(root_) / folder;
+    std::ifstream stream(package_root / "manifest.json");
+    if (!stream)
+        return {};
+    const nlohmann::json manifest = nlohmann::json::parse(stream, nullptr, false);
+    if (!manifest.is_object() || !manifest.contains("entries") || !manifest["entries"].is_array())
+        return {};
+    for (const nlohmann::json& entry : manifest["entries"]) {
+        if (!entry.is_object() || entry.value("location", "") != location || entry.value("kind", "") != kind)
+            continue;
+        const std::filesystem::path file{entry.value("file", "")};
+        if (!StaysInside(file))
+            return {};
+        return (package_root / file).string();
+    }
+    return {};
+}
 
 std::string Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
     const std::filesystem::path relative{std::string(path)};

@@ -2,7 +2,8 @@
 // Built-in resources loaded by path: a text or an audio clip under the application's content root,
 // named without extension ("test/2"). A text must carry a known text extension, a clip a sound
 // file's. Paths that climb out of the root (a ".." part or an absolute path) find nothing.
-// Main thread only.
+// Assets of a package folder are found by location through its manifest.json instead, never by
+// joining the location into a path. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ class Resources {
     static std::optional<std::string> LoadText(std::string_view path);
     // The decoded clip, or null when no sound file is there.
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+    // The file that the package's manifest names for the location, when the entry has that kind
+    // and the file stays inside the package folder; else empty.
+    static std::string PackageFile(std::string_view package,
+                                   std::string_view location,
+                                   std::string_view kind);
 
   private:
     // The first existing file of root/path + one of the extensions, or empty.
