@@ -7,10 +7,12 @@
 #include "engine/base/Time.h"
 #include "engine/tasks/WhenAll.h"
 #include "engine/tasks/YieldAwaiter.h"
+#include "gameplay/background/SkyboxFlowController.h"
 #include "gameplay/chart/ChartTime.h"
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearStyle.h"
 #include "gameplay/pause/PauseMenuController.h"
+#include "gameplay/runtime/GameplayConstants.h"
 #include "gameplay/services/Services.h"
 #include "gameplay/tutorial/TutorialDirector.h"
 
@@ -59,6 +61,16 @@ void GameplayManager::SetClearAnimation(Clear::GameplayClearAnimation* clear_ani
 
 void GameplayManager::SetTutorialDirector(Tutorial::TutorialDirector* tutorial) {
     tutorial_ = tutorial;
+}
+
+void GameplayManager::SetSkyboxFlow(Background::SkyboxFlowController* sky) {
+    skybox_flow_ = sky;
+}
+
+void GameplayManager::Start() {
+    if (!skybox_flow_) {
+        skybox_flow_ = GetComponent<Background::SkyboxFlowController>();
+    }
 }
 
 void GameplayManager::SetTutorial(std::shared_ptr<const Tutorial::TutorialScript> script,
@@ -485,6 +497,9 @@ void GameplayManager::Resume() {
 
 void GameplayManager::Restart() {
     Pause();
+    if (Background::SkyboxFlowController* sky = skybox_flow_.Get()) {
+        sky->ResetFlow();
+    }
     Seek(StartTime(), true);
     Resume();
 }
@@ -568,6 +583,7 @@ void GameplayManager::DisplayAt(int time_ms) {
     if (IsChartLoaded()) {
         Get(&IGameplayServices::Chart)->DisplayAt(time_ms);
     }
+    UpdateSkyAt(time_ms);
 }
 
 void GameplayManager::UpdateAt(int time_ms) {
@@ -600,9 +616,22 @@ void GameplayManager::DisplayChartAt(int time_ms) {
     if (IChartService* chart = Get(&IGameplayServices::Chart); chart != nullptr && chart->IsLoaded()) {
         chart->DisplayAt(time_ms);
     }
+    UpdateSkyAt(time_ms);
     if (Tutorial::TutorialDirector* tutorial = tutorial_.Get()) {
         tutorial->UpdateAt(time_ms);
     }
+}
+
+void GameplayManager::UpdateSkyAt(int time_ms) {
+    Background::SkyboxFlowController* sky = skybox_flow_.Get();
+    if (sky == nullptr) {
+        return;
+    }
+    IScoreService* score = Get(&IGameplayServices::Score);
+    const float health = score != nullptr ? score->Health() : 1.0f;
+    sky->UpdateFlow(static_cast<float>(time_ms));
+    sky->SetBlood(Runtime::GameplayConstants::BloodLevel(health));
+    sky->SetBloodGray(BloodGray(health));
 }
 
 void GameplayManager::Update() {

@@ -4,8 +4,9 @@
 // cancellable load, exposes the play controls (IGameplayController), and drives every gameplay
 // service once per frame in a fixed order. Services are reached only through the registry: the one
 // set with SetServices, else Services::Instance. Of the presentation it drives, the pause menu, the
-// clear banner and the tutorial are scene references that may be empty; the sky and post effects
-// are not in this scene yet, and every missing one is skipped.
+// clear banner, the tutorial and the sky are scene references that may be empty (the sky is taken
+// from the manager's own object when unset); the post effects are not in this scene yet, and every
+// missing one is skipped.
 //
 // The load version makes only the newest load's completion or failure change state. Main thread only.
 
@@ -30,6 +31,9 @@ class GameplayClearAnimation;
 }
 namespace Tutorial {
 class TutorialDirector;
+}
+namespace Background {
+class SkyboxFlowController;
 }
 
 class GameplayManager : public Engine::Component, public IGameplayController {
@@ -57,6 +61,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetPauseMenu(Pause::PauseMenuController* pause_menu);
     void SetClearAnimation(Clear::GameplayClearAnimation* clear_animation);
     void SetTutorialDirector(Tutorial::TutorialDirector* tutorial);
+    void SetSkyboxFlow(Background::SkyboxFlowController* sky);
     // The pause menu's locked flag (set while the clear banner plays).
     bool IsPauseLocked() const;
     // Runs the clear check once; completes on the first frame's update phase on which the clear
@@ -133,6 +138,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void UpdateAt(int time_ms) override;
 
   protected:
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -159,6 +165,8 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetBusy(bool busy);
     // The chart, sky and tutorial at t; what the pause menu redraws while it is open.
     void DisplayChartAt(int time_ms);
+    // The star flow at t and the health tints.
+    void UpdateSkyAt(int time_ms);
     void ClearCheck();
     void ResetClearState();
     Engine::Task<void> LoadChartPart(std::unique_ptr<Chart::Chart> chart, Engine::CancellationToken token);
@@ -171,6 +179,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     Engine::WeakHandle<Pause::PauseMenuController> pause_menu_;
     Engine::WeakHandle<Clear::GameplayClearAnimation> clear_animation_;
     Engine::WeakHandle<Tutorial::TutorialDirector> tutorial_;
+    Engine::WeakHandle<Background::SkyboxFlowController> skybox_flow_;
     bool cleared_ = false;
     std::unique_ptr<Engine::CancellationTokenSource> load_source_;
     std::int32_t load_version_ = 0;

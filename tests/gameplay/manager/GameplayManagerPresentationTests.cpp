@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/background/SkyboxFlowController.h"
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/pause/PauseMenuController.h"
@@ -160,6 +162,33 @@ TEST_F(GameplayManagerPresentationTest, WaitForClearAnimationEndsWithTheBanner) 
     EXPECT_FALSE(clear_->IsPlaying());
     // 5.833 s of banner at 60 frames a second.
     EXPECT_NEAR(frames, 350, 2);
+}
+
+// The sky found on the manager's own object follows health each displayed frame: a quarter of
+// the health left gives blood 5.5, none gives 10 and turns the sky grey.
+TEST_F(GameplayManagerPresentationTest, SkyFollowsHealth) {
+    Engine::Material& sky_material = Engine::Material::Create(Engine::Shader::Find("Unlit/Color"), "Sky");
+    Engine::MeshRenderer& renderer = Engine::GameObject::Create("Sky").AddComponent<Engine::MeshRenderer>();
+    renderer.SetSharedMaterial(&sky_material);
+    Engine::GameObject& object = Engine::GameObject::Create("Sky Manager");
+    auto& sky = object.AddComponent<Background::SkyboxFlowController>(&renderer);
+    auto& manager = object.AddComponent<GameplayManager>();
+    manager.SetServices(services_.get());
+    Engine::Task<> load =
+        manager.LoadAsync(std::make_unique<Chart::Chart>(),
+                          Engine::AudioClip::Create("song", std::vector<float>(200, 0.0f), 2, 100), {});
+    services_->audio->load->SetResult();
+    Frame();
+    load.ResultForTesting();
+
+    services_->score.health = 0.25f;
+    Frame();
+    EXPECT_FLOAT_EQ(sky.Flow().BloodTarget(), 5.5f);
+    services_->score.health = 0.0f;
+    for (int frame = 0; frame < 60; ++frame)
+        Frame();
+    EXPECT_FLOAT_EQ(sky.Flow().BloodTarget(), 10.0f);
+    EXPECT_FLOAT_EQ(sky.Flow().BloodGray(), 1.0f);
 }
 
 }  // namespace
