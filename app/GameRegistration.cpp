@@ -12,6 +12,7 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 
 namespace Lumivane::App {
 
@@ -20,6 +21,7 @@ void RegisterScenesAndTemplates() {
     Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {});
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
+    Scenes::GameplayScene::GameplaySceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {

@@ -1,6 +1,8 @@
 #include "LaunchOptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/NumberFormat.h"
@@ -20,6 +22,20 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddFlag("no-render", "With --headless, draw nothing (no GL context is made).");
     command_line.AddOption("size", "WxH", "Window or frame size in pixels (default: 1920x1080).");
     command_line.AddOption("screenshot-frame", "N OUT.png", "Write a PNG of frame N to OUT.png.", 2);
+    command_line.AddOption(
+        "play", "CHART",
+        "Play CHART (a chart file or a bundled chart's location, e.g. lumen-drift/hard) in "
+        "the gameplay scene; with --headless the run ends once the play and its clear "
+        "banner are over.");
+    command_line.AddOption("audio", "SONG",
+                           "With --play, the song's sound file (default: a silent song as long as "
+                           "the chart).");
+    command_line.AddFlag("auto", "With --play, judge automatically instead of by touch.");
+    command_line.AddRepeatedOption(
+        "screenshot-at", "MS OUT.png",
+        "With --play, write a PNG of the first frame whose chart time has reached MS "
+        "(repeatable).",
+        2);
     command_line.AddOption("frames", "N", "Quit after N frames (default: run until the game quits).");
     command_line.AddOption("fixed-step", "SECONDS",
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");
@@ -81,6 +97,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.screenshot_frame = frame;
         options.screenshot_path = (*shot)[1];
     }
+    if (!ParsePlay(command_line, options, error))
+        return false;
     if (const std::string* frames = command_line.Value("frames")) {
         std::int64_t count = 0;
         if (!Engine::NumberFormat::TryParseInt64(*frames, count) || count < 0) {
@@ -108,6 +126,45 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
     if (const std::string* url = command_line.Value("account-url"))
         options.account_url = *url;
     return ApplyConfigFile(command_line.Value("config"), options, error);
+}
+
+bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
+                              LaunchOptions& options,
+                              std::string& error) {
+    const std::string* chart = command_line.Value("play");
+    if (chart == nullptr) {
+        for (const char* name : {"audio", "auto", "screenshot-at"}) {
+            if (command_line.Has(name)) {
+                error = std::string("--") + name + " needs --play";
+                return false;
+            }
+        }
+        return true;
+    }
+    PlayOptions play;
+    play.chart = *chart;
+    if (const std::string* audio = command_line.Value("audio"))
+        play.audio = *audio;
+    play.automatic = command_line.Has("auto");
+    if (const std::vector<std::string>* shots = command_line.Values("screenshot-at")) {
+        if (options.no_render) {
+            error = "--screenshot-at cannot be used with --no-render";
+            return false;
+        }
+        for (std::size_t i = 0; i + 1 < shots->size(); i += 2) {
+            std::int64_t time_ms = 0;
+            if (!Engine::NumberFormat::TryParseInt64((*shots)[i], time_ms) ||
+                time_ms < std::numeric_limits<int>::min() || time_ms > std::numeric_limits<int>::max()) {
+                error = "--screenshot-at takes a chart time in whole milliseconds, not '" + (*shots)[i] + "'";
+                return false;
+            }
+            play.screenshots.push_back({static_cast<int>(time_ms), (*shots)[i + 1]});
+        }
+        std::stable_sort(play.screenshots.begin(), play.screenshots.end(),
+                         [](const auto& a, const auto& b) { return a.time_ms < b.time_ms; });
+    }
+    options.play = std::move(play);
+    return true;
 }
 
 bool LaunchOptions::ApplyConfigFile(const std::string* named_file,

@@ -7,8 +7,30 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace Engine {
+class CommandLine;
+}
 
 namespace Lumivane::App {
+
+// A play of one chart in the gameplay scene (--play), instead of the game's own flow.
+struct PlayOptions {
+    // A PNG written at the first frame whose chart time has reached time_ms.
+    struct Screenshot {
+        int time_ms = 0;
+        std::string path;
+    };
+    // A chart file, or the location of a bundled chart ("lumen-drift/hard").
+    std::string chart;
+    // The song's sound file; empty plays a silent song as long as the chart.
+    std::string audio;
+    // Judged automatically instead of by touch.
+    bool automatic = false;
+    // In order of time.
+    std::vector<Screenshot> screenshots;
+};
 
 struct LaunchOptions {
     bool help = false;
@@ -21,6 +43,7 @@ struct LaunchOptions {
     // A PNG of the frame whose frame count is screenshot_frame, written to screenshot_path.
     std::optional<std::int64_t> screenshot_frame;
     std::string screenshot_path;
+    std::optional<PlayOptions> play;
     // Frames to run before quitting; none runs until the game quits.
     std::optional<std::int64_t> frames;
     // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.
@@ -39,6 +62,9 @@ struct LaunchOptions {
     static std::string Help();
 
   private:
+    static bool ParsePlay(const Engine::CommandLine& command_line,
+                          LaunchOptions& options,
+                          std::string& error);
     // Fills the places and addresses that no flag gave from the configuration file: the named one
     // (which must exist) or the default one (if it exists).
     static bool ApplyConfigFile(const std::string* named_file, LaunchOptions& options, std::string& error);

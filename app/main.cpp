@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "ChartPlay.h"
 #include "GameRegistration.h"
 #include "LaunchOptions.h"
 #include "OfflineAudioPlatform.h"
@@ -16,8 +19,32 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/resources/Resources.h"
+#include "gameplay/manager/GameplayManager.h"
 #include "global/database/GlobalDatabase.h"
+#include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 #include "utilities/account/AccountApiClient.h"
+
+namespace {
+
+using Lumivane::App::ChartPlay;
+
+// The chart and song of --play, read before anything starts so that a bad one is a usage error.
+ChartPlay::Setup ReadPlay(const Lumivane::App::PlayOptions& play, bool headless) {
+    ChartPlay::Setup setup;
+    setup.chart = ChartPlay::ReadChart(play.chart);
+    if (!play.audio.empty()) {
+        setup.song = Engine::AudioClip::FromFile(play.audio);
+        if (setup.song == nullptr)
+            throw std::runtime_error(play.audio + ": cannot open the song");
+    }
+    setup.automatic = play.automatic;
+    setup.screenshots = play.screenshots;
+    setup.quit_when_over = headless;
+    return setup;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using Lumivane::App::LaunchOptions;
@@ -30,6 +57,16 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(LaunchOptions::Help().c_str(), stdout);
         return 0;
+    }
+    Engine::Resources::SetRoot(options.content_root.empty() ? LUMIVANE_CONTENT_ROOT : options.content_root);
+    std::optional<ChartPlay::Setup> play;
+    if (options.play) {
+        try {
+            play = ReadPlay(*options.play, options.headless);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "lumivane: %s\n", failure.what());
+            return 2;
+        }
     }
     try {
         Lumivane::GlobalManager::GlobalDatabase::Configure(
@@ -49,6 +86,12 @@ int main(int argc, char** argv) {
                 Engine::RenderPipeline::Default());
             if (options.screenshot_frame)
                 sdl->RequestScreenshot(*options.screenshot_frame, options.screenshot_path);
+            if (play) {
+                play->request_screenshot = [platform = sdl.get()](std::int64_t frame,
+                                                                  const std::string& path) {
+                    platform->RequestScreenshot(frame, path);
+                };
+            }
             window = std::move(sdl);
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
@@ -57,9 +100,20 @@ int main(int argc, char** argv) {
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
         Lumivane::App::OfflineAudioPlatform offline(*window);
         Engine::IPlatform& platform = options.headless ? static_cast<Engine::IPlatform&>(offline) : *window;
+        // Outlives the application, whose shutdown ends the play.
+        ChartPlay::Outcome outcome;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});
-        application.Start(Lumivane::App::kFirstScene, Lumivane::App::MakeStartupHooks());
-        return application.Run(options.frames.value_or(-1));
+        using Lumivane::Scenes::GameplayScene::GameplaySceneBuilder;
+        application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene,
+                          Lumivane::App::MakeStartupHooks());
+        if (play) {
+            Lumivane::Gameplay::GameplayManager* manager = Lumivane::Gameplay::GameplayManager::Instance();
+            if (manager == nullptr)
+                throw std::runtime_error("the gameplay scene has no GameplayManager");
+            manager->GetGameObject().AddComponent<ChartPlay>(std::move(*play), outcome);
+        }
+        const int code = application.Run(options.frames.value_or(-1));
+        return outcome.failed ? 1 : code;
     } catch (const std::exception& failure) {
         Engine::Log::Exception(failure);
         return 1;

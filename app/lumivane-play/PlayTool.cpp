@@ -14,12 +14,7 @@
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/ChartTime.h"
 #include "gameplay/judgement/TouchCamera.h"
-#include "gameplay/notes/CatchNote.h"
-#include "gameplay/notes/HookNote.h"
-#include "gameplay/notes/LaneTapNote.h"
-#include "gameplay/notes/SlideNote.h"
 #include "gameplay/notes/Track.h"
-#include "gameplay/notes/TrackTapNote.h"
 #include "gameplay/runtime/LaneGeometry.h"
 #include "scenes/game_flow/GameplayResultStatus.h"
 
@@ -50,24 +45,6 @@ double Shortest(float value) {
     double parsed = 0.0;
     std::from_chars(buffer, result.ptr, parsed);
     return parsed;
-}
-
-// The first chart time at which every note is judged or has left the judgement queues.
-int JudgingEnd(const Gameplay::IChartService& chart) {
-    int end = 0;
-    for (const auto& group : chart.Groups()) {
-        for (const auto* note : group->LaneTaps())
-            end = std::max(end, note->Time() + Gameplay::Notes::LaneTapNote::kDeadlineMs);
-        for (const auto* note : group->TrackTaps())
-            end = std::max(end, note->Time() + Gameplay::Notes::TrackTapNote::kDeadlineMs);
-        for (const auto* note : group->Catches())
-            end = std::max(end, note->Time() + Gameplay::Notes::CatchNote::kDeadlineMs);
-        for (const auto* hook : group->Hooks())
-            end = std::max(end, hook->WindowEnd());
-        for (const auto* slide : group->Slides())
-            end = std::max(end, slide->WindowEnd());
-    }
-    return end + 1;
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -196,7 +173,7 @@ std::optional<PlayOutcome> PlayTool::RunStepped(const Options& options,
     services.audio->chart_time_ms = start_ms;
     services.chart->Resync();
 
-    const int end_ms = JudgingEnd(*services.chart);
+    const int end_ms = Gameplay::ChartService::JudgingEnd(*services.chart);
     for (long long frame = 0;; ++frame) {
         const int time_ms =
             start_ms + static_cast<int>(std::nearbyint(static_cast<double>(frame) * options.step_ms));

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
@@ -16,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/resources/Resources.h"
 #include "gameplay/audio/AudioService.h"
 #include "gameplay/hitsound/HitSoundService.h"
 #include "gameplay/manager/GameplayManager.h"
@@ -37,24 +36,17 @@ constexpr int kOutputRate = 48000;
 // Loading gives up after this many frames without becoming playable.
 constexpr int kMaxLoadFrames = 20000;
 
-// A clip of the main package, found through its manifest; a location is never joined into a path.
-std::shared_ptr<Engine::AudioClip> MainPackageClip(const std::string& root, const std::string& location) {
-    const std::string folder = root + "/Lumivane/";
-    std::ifstream stream(folder + "manifest.json");
-    if (!stream) {
-        throw std::runtime_error(folder + "manifest.json: cannot open the main package's manifest");
+// A clip of the main package, found through its manifest.
+std::shared_ptr<Engine::AudioClip> MainPackageClip(const std::string& location) {
+    const std::string path = Engine::Resources::PackageFile("Lumivane", location, "AudioClip");
+    if (path.empty()) {
+        throw std::runtime_error(Engine::Resources::Root() + "/Lumivane: the main package has no \"" +
+                                 location + "\"");
     }
-    const nlohmann::json manifest = nlohmann::json::parse(stream);
-    for (const auto& entry : manifest.at("entries")) {
-        if (entry.at("location").get<std::string>() == location) {
-            const std::string path = folder + entry.at("file").get<std::string>();
-            if (auto clip = Engine::AudioClip::FromFile(path)) {
-                return clip;
-            }
-            throw std::runtime_error(path + ": cannot open the sound");
-        }
+    if (auto clip = Engine::AudioClip::FromFile(path)) {
+        return clip;
     }
-    throw std::runtime_error("the main package has no \"" + location + "\"");
+    throw std::runtime_error(path + ": cannot open the sound");
 }
 
 // Ends the native engine after the play's scene, whatever way the play leaves.
@@ -89,8 +81,9 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
     if (song == nullptr) {
         throw std::runtime_error(options.audio_path + ": cannot open the song");
     }
-    auto tap = MainPackageClip(options.content_root, "HitSounds/Tap");
-    auto catch_clip = MainPackageClip(options.content_root, "HitSounds/Catch");
+    Engine::Resources::SetRoot(options.content_root);
+    auto tap = MainPackageClip("HitSounds/Tap");
+    auto catch_clip = MainPackageClip("HitSounds/Catch");
 
     const NativeAudioSession native_audio;
     SongServiceSet services;

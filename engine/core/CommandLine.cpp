@@ -15,6 +15,13 @@ void CommandLine::AddOption(std::string name, std::string value_name, std::strin
     definitions_.push_back({std::move(name), std::move(value_name), std::move(help), value_count});
 }
 
+void CommandLine::AddRepeatedOption(std::string name,
+                                    std::string value_name,
+                                    std::string help,
+                                    int value_count) {
+    definitions_.push_back({std::move(name), std::move(value_name), std::move(help), value_count, true});
+}
+
 const CommandLine::Definition* CommandLine::Find(std::string_view name) const {
     for (const Definition& definition : definitions_)
         if (definition.name == name)
@@ -57,7 +64,14 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
                      " (" + definition->value_name + ")";
             return false;
         }
-        std::erase_if(given_, [&](const Given& given) { return given.name == definition->name; });
+        const auto earlier = std::find_if(given_.begin(), given_.end(),
+                                          [&](const Given& given) { return given.name == definition->name; });
+        if (earlier != given_.end() && definition->repeated) {
+            earlier->values.insert(earlier->values.end(), values.begin(), values.end());
+            continue;
+        }
+        if (earlier != given_.end())
+            given_.erase(earlier);
         given_.push_back({definition->name, std::move(values)});
     }
     return true;

@@ -19,9 +19,12 @@ class CommandLine {
     // value_count above 1 makes the option take that many arguments after it ("--name A B");
     // value_name then names them all.
     void AddOption(std::string name, std::string value_name, std::string help, int value_count = 1);
+    // An option that may be given several times; Values lists the values of every use in order
+    // ("--shot 5 a.png --shot 9 b.png" gives 5, a.png, 9, b.png).
+    void AddRepeatedOption(std::string name, std::string value_name, std::string help, int value_count = 1);
 
     // Parses the arguments after the program name. Returns false with Error() set on the first
-    // bad argument; a later option of the same name replaces an earlier one.
+    // bad argument; a later option of the same name replaces an earlier one unless it is repeated.
     bool Parse(int argc, const char* const* argv);
     const std::string& Error() const { return error_; }
 
@@ -40,6 +43,7 @@ class CommandLine {
         std::string value_name;  // Empty for flags.
         std::string help;
         int value_count = 0;
+        bool repeated = false;
     };
     struct Given {
         std::string name;

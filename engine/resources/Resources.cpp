@@ -36,9 +36,14 @@ std::string Resources::PackageFile(std::string_view package,
     if (!manifest.is_object() || !manifest.contains("entries") || !manifest["entries"].is_array())
         return {};
     for (const nlohmann::json& entry : manifest["entries"]) {
-        if (!entry.is_object() || entry.value("location", "") != location || entry.value("kind", "") != kind)
+        // A field that is missing or not a string reads as empty, so a bad entry matches nothing.
+        const auto text = [&entry](const char* key) {
+            const auto field = entry.is_object() ? entry.find(key) : entry.end();
+            return field != entry.end() && field->is_string() ? field->get<std::string>() : std::string();
+        };
+        if (!entry.is_object() || text("location") != location || text("kind") != kind)
             continue;
-        const std::filesystem::path file{entry.value("file", "")};
+        const std::filesystem::path file{text("file")};
         if (!StaysInside(file))
             return {};
         return (package_root / file).string();

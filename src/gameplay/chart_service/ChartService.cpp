@@ -1,6 +1,13 @@
 #include "gameplay/chart_service/ChartService.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
+#include "gameplay/notes/CatchNote.h"
+#include "gameplay/notes/HookNote.h"
+#include "gameplay/notes/LaneTapNote.h"
+#include "gameplay/notes/SlideNote.h"
+#include "gameplay/notes/TrackTapNote.h"
 #include "gameplay/render/lines/BeatLineMeshBuilder.h"
 #include "gameplay/render/lines/SyncLineMeshBuilder.h"
 #include "gameplay/services/Services.h"
@@ -149,6 +156,23 @@ void ChartService::RestartAt(int time_ms) {
     if (IScoreService* score = services->Score()) {
         score->Reset(judged_before);
     }
+}
+
+int ChartService::JudgingEnd(const IChartService& chart) {
+    int end = 0;
+    for (const auto& group : chart.Groups()) {
+        for (const auto* note : group->LaneTaps())
+            end = std::max(end, note->Time() + Notes::LaneTapNote::kDeadlineMs);
+        for (const auto* note : group->TrackTaps())
+            end = std::max(end, note->Time() + Notes::TrackTapNote::kDeadlineMs);
+        for (const auto* note : group->Catches())
+            end = std::max(end, note->Time() + Notes::CatchNote::kDeadlineMs);
+        for (const auto* hook : group->Hooks())
+            end = std::max(end, hook->WindowEnd());
+        for (const auto* slide : group->Slides())
+            end = std::max(end, slide->WindowEnd());
+    }
+    return end + 1;
 }
 
 }  // namespace Lumivane::Gameplay

@@ -42,6 +42,9 @@ class ChartService : public Engine::Component, public IChartService {
     void Resync() override;
     // Notes before t count as judged Precise: judgement queues, combo and score start from there.
     void RestartAt(int time_ms) override;
+    // The first chart time at which every built note of the chart is judged or past its judgement
+    // window (1 without notes): where a play of it is over.
+    static int JudgingEnd(const IChartService& chart);
 
   private:
     // The queues hold entries that point into the chart.

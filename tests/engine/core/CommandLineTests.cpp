@@ -12,6 +12,7 @@ CommandLine MakeParser() {
     parser.AddFlag("headless", "No window.");
     parser.AddOption("frames", "N", "Frames to run.");
     parser.AddOption("shot", "N FILE", "Picture of frame N.", 2);
+    parser.AddRepeatedOption("at", "MS FILE", "Picture at MS.", 2);
     return parser;
 }
 
@@ -51,6 +52,13 @@ TEST(CommandLineTest, ParsesFlagsAndOptionsAndReportsBadArguments) {
     ASSERT_TRUE(parser.Parse(4, shot));
     EXPECT_EQ(*parser.Values("shot"), (std::vector<std::string>{"5", "a.png"}));
     EXPECT_EQ(*parser.Value("shot"), "5");
+
+    // A repeated option keeps every use, in order; a plain one keeps its last.
+    const char* repeated[] = {"tool", "--at", "1",     "a.png",  "--shot", "5",    "a.png",
+                              "--at", "2",    "b.png", "--shot", "6",      "b.png"};
+    ASSERT_TRUE(parser.Parse(13, repeated));
+    EXPECT_EQ(*parser.Values("at"), (std::vector<std::string>{"1", "a.png", "2", "b.png"}));
+    EXPECT_EQ(*parser.Values("shot"), (std::vector<std::string>{"6", "b.png"}));
 }
 
 // The help text lists every flag and option with its value name, aligned.
@@ -59,7 +67,8 @@ TEST(CommandLineTest, HelpListsEveryOption) {
               "Usage: tool [options]\n\nDoes things.\n\nOptions:\n"
               "  --headless     No window.\n"
               "  --frames N     Frames to run.\n"
-              "  --shot N FILE  Picture of frame N.\n");
+              "  --shot N FILE  Picture of frame N.\n"
+              "  --at MS FILE   Picture at MS.\n");
 }
 
 }  // namespace
