@@ -33,8 +33,10 @@
 #include "gameplay/particles/ParticleService.h"
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/pause/PauseMenuView.h"
+#include "gameplay/render/views/RenderService.h"
 #include "gameplay/score/ScoreService.h"
 #include "gameplay/services/Services.h"
+#include "scenes/gameplay_scene/NoteSceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -132,6 +134,8 @@ void GameplaySceneBuilder::Build() {
     auto& audio = services.AddComponent<Audio::AudioService>();
     auto& hit_sounds = services.AddComponent<HitSound::HitSoundService>();
     hit_sounds.SetClips(MainPackageClip("HitSounds/Tap"), MainPackageClip("HitSounds/Catch"));
+    auto& render = services.AddComponent<Render::RenderService>();
+    NoteSceneData::Populate(render, notes_root);
     Particles::ParticleServiceSetup particle_setup;
     auto& particles = services.AddComponent<Particles::ParticleService>(std::move(particle_setup));
     Camera::CameraServiceSetup camera_setup;
@@ -141,8 +145,8 @@ void GameplaySceneBuilder::Build() {
     auto& input_feedback =
         services.AddComponent<Hud::InputFeedbackService>(LaneFlashTemplate(), &lane_flashes);
 
-    // The render service joins with the note data and the metadata service with the HUD; until
-    // then the registry reports its missing references and a play cannot load.
+    // The metadata service joins with the HUD; until then the registry reports its missing
+    // references and a play cannot load.
     auto& registry = services.AddComponent<Services>();
     registry.SetChartService(chart);
     registry.SetJudgementService(judgement);
@@ -150,6 +154,7 @@ void GameplaySceneBuilder::Build() {
     registry.SetComboService(combo);
     registry.SetAudioService(audio);
     registry.SetHitSoundService(hit_sounds);
+    registry.SetRenderService(render);
     registry.SetParticleService(particles);
     registry.SetCameraService(camera_service);
     registry.SetInputFeedbackService(input_feedback);
