@@ -7,6 +7,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIRenderFeature.h"
 #include "gameplay/clear/GameplayClearBannerView.h"
+#include "gameplay/fonts/TextEffectMaterials.h"
 #include "gameplay/hud/FpsDisplay.h"
 #include "gameplay/particles/ParticleService.h"
 #include "gameplay/pause/PauseMenuView.h"
@@ -31,6 +32,7 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalAccount::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }

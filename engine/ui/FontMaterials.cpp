@@ -69,6 +69,10 @@ Material& FontMaterials::MaterialFor(Font& font) {
     return *material;
 }
 
+void FontMaterials::SetMaterialFor(Font& font, Material& material) {
+    GetRegistry().materials[&font] = &material;
+}
+
 Material& FontMaterials::ImageMaterial(Texture* texture) {
     Registry& registry = GetRegistry();
     WeakHandle<Material>& handle =

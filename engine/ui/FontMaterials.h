@@ -15,6 +15,9 @@ class FontMaterials {
   public:
     // The font's own material, made on first use.
     static Material& MaterialFor(Font& font);
+    // Draws the font with a material of its own (a font whose asset names another shader) from now
+    // on instead of the default one; MaterialFor keeps its main texture on the font's atlas.
+    static void SetMaterialFor(Font& font, Material& material);
     // The texture holding the font's atlas as it is now (replaced when the atlas grew).
     static Texture2D& TextureFor(Font& font);
     // "UI/Default" over texture (null: white), made on first use and kept.

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/base/Mathf.h"
+#include "engine/base/NumberFormat.h"
+#include "engine/base/Time.h"
+#include "gameplay/runtime/Easing.h"
+#include "gameplay/runtime/Tweens.h"
 #include "gameplay/score/AccuracyWeights.h"
 #include "gameplay/services/Services.h"
 
@@ -11,8 +15,71 @@ namespace Lumivane::Gameplay::Score {
 
 using Judgement::JudgeTypes;
 
-ScoreService::ScoreService() {
+namespace {
+
+// Advances a display tween by dt; the value lands exactly on the tween's end once its time is up.
+float Step(Runtime::Tween<float>& tween, float& time_left, float dt) {
+    time_left -= dt;
+    const float value = tween.Advance(dt);
+    return time_left > 0.0f ? value : tween.To();
+}
+
+}  // namespace
+
+ScoreService::ScoreService()
+    : score_tween_(Runtime::Tweens::CreateFloat()),
+      accuracy_tween_(Runtime::Tweens::CreateFloat()),
+      health_tween_(Runtime::Tweens::CreateFloat()) {
     records_.reserve(kInitialRecordCapacity);
+    score_tween_.WithEasing(&Runtime::Easing::CubicIn);
+    accuracy_tween_.WithEasing(&Runtime::Easing::CubicIn);
+    health_tween_.WithEasing(&Runtime::Easing::QuadOut);
+}
+
+void ScoreService::Start() {
+    displayed_score_ = static_cast<float>(score_);
+    displayed_accuracy_ = accuracy_;
+    ShowScore();
+    ShowAccuracy();
+    if (Engine::Slider* slider = health_slider_.Get())
+        slider->SetValue(health_);
+}
+
+void ScoreService::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    if (score_time_left_ > 0.0f) {
+        displayed_score_ = Step(score_tween_, score_time_left_, dt);
+        ShowScore();
+    }
+    if (accuracy_time_left_ > 0.0f) {
+        displayed_accuracy_ = Step(accuracy_tween_, accuracy_time_left_, dt);
+        ShowAccuracy();
+    }
+    if (health_time_left_ > 0.0f) {
+        Engine::Slider* slider = health_slider_.Get();
+        const float health = Step(health_tween_, health_time_left_, dt);
+        if (slider != nullptr)
+            slider->SetValue(health);
+    }
+}
+
+void ScoreService::ShowScore() {
+    Engine::Label* label = score_text_.Get();
+    if (label == nullptr)
+        return;
+    score_buffer_.Builder().Clear();
+    Engine::NumberFormat::Append(score_buffer_.Builder(), static_cast<int>(std::nearbyint(displayed_score_)),
+                                 "0000000");
+    score_buffer_.ApplyTo(*label);
+}
+
+void ScoreService::ShowAccuracy() {
+    Engine::Label* label = acc_text_.Get();
+    if (label == nullptr)
+        return;
+    accuracy_buffer_.Builder().Clear();
+    Engine::NumberFormat::Append(accuracy_buffer_.Builder(), displayed_accuracy_, "0.00%");
+    accuracy_buffer_.ApplyTo(*label);
 }
 
 float ScoreService::HealthStep(JudgeTypes grade) {
@@ -84,6 +151,10 @@ void ScoreService::ApplyHealth(float health) {
     if (Engine::Mathf::Approximately(clamped, health_)) {
         return;
     }
+    if (health_slider_.IsAlive()) {
+        health_tween_.Restart(health_, clamped, health_duration_);
+        health_time_left_ = health_duration_;
+    }
     health_ = clamped;
     health_changed_.Raise(health_);
 }
@@ -98,12 +169,20 @@ void ScoreService::Recompute() {
         score = static_cast<int>(std::nearbyint(static_cast<double>(sum) * 1000000.0 / total_));
     }
     if (score != score_) {
+        if (score_text_.IsAlive()) {
+            score_tween_.Restart(static_cast<float>(score_), static_cast<float>(score), value_duration_);
+            score_time_left_ = value_duration_;
+        }
         score_ = score;
         score_changed_.Raise(score_);
     }
     const int judged = Judged();
     const float accuracy = judged <= 0 ? 0.0f : static_cast<float>(accuracy_sum_ / judged);
     if (!Engine::Mathf::Approximately(accuracy, accuracy_)) {
+        if (acc_text_.IsAlive()) {
+            accuracy_tween_.Restart(accuracy_, accuracy, value_duration_);
+            accuracy_time_left_ = value_duration_;
+        }
         accuracy_ = accuracy;
         accuracy_changed_.Raise(accuracy_);
     }

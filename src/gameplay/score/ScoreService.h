@@ -2,13 +2,19 @@
 
 // The score service of the gameplay scene: records every judgement and keeps the counts per grade,
 // the score (0 to 1,000,000), the accuracy and the health (0 to 1, frozen at 0 until the next reset)
-// with their change events, raised synchronously. The on-screen texts and the health bar are not
-// drawn here. Main thread only.
+// with their change events, raised synchronously. It also shows score, accuracy and health on the
+// play screen, each easing to its new value on a short tween; a missing label or bar is skipped,
+// and the per-frame display allocates nothing. Main thread only.
 
 #include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/WeakHandle.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "gameplay/runtime/TextBuffer.h"
+#include "gameplay/runtime/Tween.h"
 #include "gameplay/services/IScoreService.h"
 
 namespace Lumivane::Gameplay::Score {
@@ -61,9 +67,26 @@ class ScoreService : public Engine::Component, public IScoreService {
     void SetAstray(int count) { astray_ = count; }
     void SetError(int count) { error_ = count; }
 
+    // Scene data: where the figures show (each optional) and how long their tweens run, in seconds.
+    void SetScoreText(Engine::Label* label) { score_text_ = label; }
+    void SetAccText(Engine::Label* label) { acc_text_ = label; }
+    void SetHealthSlider(Engine::Slider* slider) { health_slider_ = slider; }
+    void SetValueDuration(float seconds) { value_duration_ = seconds; }
+    void SetHealthDuration(float seconds) { health_duration_ = seconds; }
+
+    // The figures as shown now: between the old and the new value while a tween runs.
+    float DisplayedScore() const { return displayed_score_; }
+    float DisplayedAccuracy() const { return displayed_accuracy_; }
+
+  protected:
+    void Start() override;
+    void Update() override;
+
   private:
     void ApplyHealth(float health);
     void Recompute();
+    void ShowScore();
+    void ShowAccuracy();
 
     std::vector<JudgementRecord> records_;
     bool dead_ = false;
@@ -79,6 +102,22 @@ class ScoreService : public Engine::Component, public IScoreService {
     Engine::Event<int> score_changed_;
     Engine::Event<float> accuracy_changed_;
     Engine::Event<float> health_changed_;
+
+    Engine::WeakHandle<Engine::Label> score_text_;
+    Engine::WeakHandle<Engine::Label> acc_text_;
+    Engine::WeakHandle<Engine::Slider> health_slider_;
+    float value_duration_ = 0.2f;
+    float health_duration_ = 1.0f;
+    Runtime::Tween<float> score_tween_;
+    Runtime::Tween<float> accuracy_tween_;
+    Runtime::Tween<float> health_tween_;
+    float score_time_left_ = 0.0f;
+    float accuracy_time_left_ = 0.0f;
+    float health_time_left_ = 0.0f;
+    float displayed_score_ = 0.0f;
+    float displayed_accuracy_ = 0.0f;
+    Runtime::TextBuffer score_buffer_;
+    Runtime::TextBuffer accuracy_buffer_;
 };
 
 }  // namespace Lumivane::Gameplay::Score
