@@ -13,6 +13,8 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "input/engine/extension/TouchInputSource.h"
+#include "input/proxy/TouchProxyClasses.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 
 namespace Lumivane::App {
@@ -33,6 +35,12 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
+    // The touch handler goes before the proxy classes it was made from; the window's proxy class
+    // is registered again before the first scene load.
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChartPlay.h"
+#include "DesktopTouchInput.h"
 #include "GameRegistration.h"
 #include "LaunchOptions.h"
 #include "OfflineAudioPlatform.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         // Headless runs draw offscreen through GL unless --no-render asks for no drawing at all.
         std::unique_ptr<Engine::IPlatform> window;
         std::unique_ptr<Engine::SdlUiInput> ui_input;
+        std::unique_ptr<Lumivane::App::DesktopTouchInput> touch_input;
         if (options.no_render) {
             window = std::make_unique<Engine::NullPlatform>();
         } else {
@@ -95,6 +97,9 @@ int main(int argc, char** argv) {
             window = std::move(sdl);
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
+            if (!options.headless)
+                touch_input =
+                    std::make_unique<Lumivane::App::DesktopTouchInput>(options.width, options.height);
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
@@ -104,8 +109,10 @@ int main(int argc, char** argv) {
         ChartPlay::Outcome outcome;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});
         using Lumivane::Scenes::GameplayScene::GameplaySceneBuilder;
-        application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene,
-                          Lumivane::App::MakeStartupHooks());
+        Engine::StartupHooks hooks = Lumivane::App::MakeStartupHooks();
+        if (touch_input)
+            touch_input->AddTo(hooks);
+        application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
         if (play) {
             Lumivane::Gameplay::GameplayManager* manager = Lumivane::Gameplay::GameplayManager::Instance();
             if (manager == nullptr)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "gameplay/judgement/AutoJudgeHandler.h"
 #include "gameplay/judgement/LongNoteReports.h"
 #include "gameplay/judgement/NoteJudging.h"
@@ -60,12 +61,15 @@ void JudgementService::SetMode(JudgementInputMode mode) {
     }
 }
 
-void JudgementService::ComputeHitZoneSize() {
-    const TouchCamera camera = TouchCamera::ForScreen(screen_pixels_);
+Engine::Vector2 JudgementService::HitZoneOf(const TouchCamera& camera) {
     const Engine::Vector3 origin = camera.WorldToScreenPoint(Engine::Vector3::Zero());
     const Engine::Vector3 across = camera.WorldToScreenPoint({3.0f, 0.0f, 0.0f});
     const Engine::Vector3 up = camera.WorldToScreenPoint(Engine::Vector3::Up());
-    hit_zone_size_ = {std::fabs(origin.x - across.x) * 0.5f, up.y - origin.y};
+    return {std::fabs(origin.x - across.x) * 0.5f, up.y - origin.y};
+}
+
+void JudgementService::ComputeHitZoneSize() {
+    hit_zone_size_ = HitZoneOf(TouchCamera::OfGameplay(screen_pixels_));
 }
 
 Notes::ILongNoteReports* JudgementService::LongNoteReports() {
@@ -90,6 +94,12 @@ void JudgementService::Tick(int now_ms) {
         return;
     }
     if (!automatic_) {
+        // The camera service places its camera from the first frame on, rolls it and follows the
+        // screen's size, so with a camera the zones follow it each tick.
+        const ICameraService* camera_service = services->Camera();
+        if (const Engine::Camera* camera = camera_service != nullptr ? camera_service->Camera() : nullptr) {
+            hit_zone_size_ = HitZoneOf(TouchCamera::Of(*camera));
+        }
         ExpireMissedNotes(now_ms);
         input_handler_->ClearFrameCache();
     }

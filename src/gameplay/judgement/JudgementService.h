@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "gameplay/judgement/IJudgementInputHandler.h"
 #include "gameplay/judgement/JudgeQueues.h"
+#include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/services/IJudgementService.h"
 
 namespace Lumivane::Gameplay::Judgement {
@@ -49,6 +50,9 @@ class JudgementService : public Engine::Component, public IJudgementService {
     void OnDestroy() override;
 
   private:
+    // Half a lane's width and a world unit of height at the judgement line, in screen pixels.
+    static Engine::Vector2 HitZoneOf(const TouchCamera& camera);
+
     void ExpireMissedNotes(int now_ms);
     void ComputeHitZoneSize();
 

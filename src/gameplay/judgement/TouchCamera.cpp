@@ -1,8 +1,12 @@
 #include "gameplay/judgement/TouchCamera.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "gameplay/camera/CameraLayout.h"
+#include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay::Judgement {
 
@@ -17,20 +21,32 @@ float Aspect(Engine::Vector2 pixels) {
 }  // namespace
 
 TouchCamera TouchCamera::ForScreen(Engine::Vector2 pixels) {
-    const float k =
-        pixels.x <= 0.0f ? 0.0f : std::clamp((pixels.y / (pixels.x / 20.0f) - 9.0f) / 6.0f, 0.0f, 1.0f);
-    return TouchCamera({0.0f, 5.5f + k, -6.5f - 3.5f * k}, 18.0f - 4.0f * k, 60.0f, pixels);
+    using Camera::CameraLayout;
+    const float k = CameraLayout::AspectFactor(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    return TouchCamera(CameraLayout::BasePosition(k), CameraLayout::BaseRotation(k),
+                       CameraLayout::kFieldOfView, pixels);
+}
+
+TouchCamera TouchCamera::Of(const Engine::Camera& camera) {
+    const Engine::Transform& transform = camera.GetTransform();
+    return TouchCamera(transform.Position(), transform.Rotation(), camera.FieldOfView(),
+                       {static_cast<float>(camera.PixelWidth()), static_cast<float>(camera.PixelHeight())});
+}
+
+TouchCamera TouchCamera::OfGameplay(Engine::Vector2 fallback_pixels) {
+    const ICameraService* service = Services::Find<&IGameplayServices::Camera>();
+    const Engine::Camera* camera = service != nullptr ? service->Camera() : nullptr;
+    return camera != nullptr ? Of(*camera) : ForScreen(fallback_pixels);
 }
 
 TouchCamera::TouchCamera(Engine::Vector3 position,
-                         float pitch_degrees,
+                         Engine::Quaternion rotation,
                          float field_of_view_degrees,
                          Engine::Vector2 pixels)
     : position_(position),
-      right_(Engine::Vector3::Right()),
-      // Pitching about x turns the forward axis down towards the lanes.
-      up_{0.0f, std::cos(pitch_degrees * kDegrees), std::sin(pitch_degrees * kDegrees)},
-      forward_{0.0f, -std::sin(pitch_degrees * kDegrees), std::cos(pitch_degrees * kDegrees)},
+      right_(rotation * Engine::Vector3::Right()),
+      up_(rotation * Engine::Vector3::Up()),
+      forward_(rotation * Engine::Vector3::Forward()),
       tan_half_fov_(std::tan(field_of_view_degrees * 0.5f * kDegrees)),
       pixels_(pixels) {}
 

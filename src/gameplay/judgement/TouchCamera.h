@@ -1,13 +1,17 @@
 #pragma once
 
 // The gameplay camera's conversions between screen pixels (origin bottom left), viewport points and
-// world points, as the touch judge uses them. Until the engine has a camera to read, it is built
-// from the gameplay camera's layout for the screen's aspect ratio: at (0, 5.5 + k, -6.5 - 3.5 k),
-// pitched down by 18 - 4 k degrees, 60 degrees of vertical field of view, k the aspect factor.
-// A plain value; any thread.
+// world points, as the touch judge uses them: a snapshot of the engine camera that the camera
+// service placed, or, in a scene without one (headless tools, tests), of where the camera service
+// would place it for the screen's aspect ratio. A plain value; any thread, except OfGameplay.
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Lumivane::Gameplay::Judgement {
 
@@ -20,9 +24,14 @@ class TouchCamera {
   public:
     // The gameplay camera's layout for a screen of this many pixels.
     static TouchCamera ForScreen(Engine::Vector2 pixels);
+    // The camera's pose, field of view and pixel size as they are now.
+    static TouchCamera Of(const Engine::Camera& camera);
+    // The camera of the registry's camera service when the scene has one, else the layout for a
+    // screen of fallback_pixels. Main thread only.
+    static TouchCamera OfGameplay(Engine::Vector2 fallback_pixels);
 
     TouchCamera(Engine::Vector3 position,
-                float pitch_degrees,
+                Engine::Quaternion rotation,
                 float field_of_view_degrees,
                 Engine::Vector2 pixels);
 

@@ -71,7 +71,6 @@ void TouchJudgeHandler::Activate() {
     }
     collector_ = std::make_unique<TouchInputCollector>(TouchInputSource::Manager());
     collector_->SelectHandler(TouchInputSource::HandlerType());
-    reference_ = {screen_pixels_.x, screen_pixels_.y, 0.0f, 0.0f};
     collector_->Attach();
     active_ = true;
 }
@@ -127,6 +126,9 @@ void TouchJudgeHandler::Collect() {
         return;
     }
     collector_->Drain(samples_, current_);
+    // Touches are mapped to the screen the camera draws on as it stands this frame.
+    camera_ = TouchCamera::OfGameplay(screen_pixels_);
+    reference_ = {camera_.Pixels().x, camera_.Pixels().y, 0.0f, 0.0f};
     const Halvoric::Input::ReferenceCue& cue = handler->ReferenceCue();
     bool has_now = false;
     double handler_now = 0.0;

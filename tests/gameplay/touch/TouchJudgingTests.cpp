@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "app/lumivane-play/TouchScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "gameplay/camera/CameraService.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/judgement/TouchInputCollector.h"
 #include "gameplay/judgement/TouchJudgeHandler.h"
@@ -223,6 +228,41 @@ TEST_F(TouchPlayTest, SlideChainNodesAndGraces) {
         EXPECT_EQ(Play(kHead + c.notes, c.touches, 3100), c.expected);
         TearDown();
     }
+}
+
+// With the scene's camera, placed by the camera service for a 4:3 screen and then rolled, touches
+// are mapped to the screen it draws on and land where it draws the lanes.
+TEST_F(TouchPlayTest, TouchesLandWhereTheSceneCameraDrawsTheLanes) {
+    constexpr Engine::Vector2 kSquarer{1600.0f, 1200.0f};
+    Engine::Screen::SetSize(1600, 1200);
+    rig_ = std::make_unique<Testing::GameplayRig>();
+    Engine::GameObject& object = Engine::GameObject::Create("Gameplay Camera");
+    auto& camera = object.AddComponent<Engine::Camera>();
+    Camera::CameraServiceSetup setup;
+    setup.gameplayCamera = &camera;
+    auto& camera_service = object.AddComponent<Camera::CameraService>(setup);
+    rig_->services.registry->SetCameraService(camera_service);
+    camera_service.UpdateAt(0);
+    Engine::Transform& pose = camera.GetTransform();
+    pose.SetRotation(Engine::Quaternion::AngleAxis(5.0f, Engine::Vector3::Forward()) * pose.Rotation());
+    auto drawn = [&](int lane) {
+        const Engine::Vector3 p = camera.WorldToScreenPoint(Runtime::LaneGeometry::LanePosition(lane));
+        return Engine::Vector2{p.x, p.y};
+    };
+    script_ = std::make_unique<TouchScript>(Join({Press(1000, 1010, drawn(0)), Press(1500, 1510, drawn(3))}),
+                                            kSquarer);
+    rig_->Load(std::string(kHead) + "TAP(1000,0);TAP(1500,3);");
+    rig_->services.judgement->SetMode(Judgement::JudgementInputMode::Touch);
+    for (int t = 0; t <= 1700; ++t) {
+        script_->DeliverUpTo(t);
+        rig_->Frame(t);
+    }
+    std::vector<Record> records;
+    for (const auto& record : rig_->services.score->Records()) {
+        records.emplace_back(record.note_time_ms, record.offset_ms, record.grade);
+    }
+    EXPECT_EQ(records, (std::vector<Record>{{1000, 0, P}, {1500, 0, P}}));
+    Engine::Screen::SetSize(1920, 1080);
 }
 
 TEST(TouchInputCollectorTest, LiftTakesThePointersLastPosition) {
