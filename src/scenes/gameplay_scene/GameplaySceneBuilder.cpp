@@ -37,6 +37,7 @@
 #include "gameplay/score/ScoreService.h"
 #include "gameplay/services/Services.h"
 #include "scenes/gameplay_scene/NoteSceneData.h"
+#include "scenes/gameplay_scene/SkySceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -160,6 +161,7 @@ void GameplaySceneBuilder::Build() {
     registry.SetInputFeedbackService(input_feedback);
 
     auto& manager = services.AddComponent<GameplayManager>();
+    SkySceneData::Populate(manager);
     Engine::GameObject& clear_banner =
         Engine::Object::Instantiate(Clear::GameplayClearBannerView::kLocation, &canvas.GetTransform());
     manager.SetClearAnimation(clear_banner.GetComponent<Clear::GameplayClearAnimation>());
