@@ -17,6 +17,7 @@
 #include "gameplay/notes/LaneTapNote.h"
 #include "gameplay/render/views/RenderService.h"
 #include "gameplay/runtime/LaneGeometry.h"
+#include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay::Render {
 namespace {
@@ -171,6 +172,43 @@ TEST_F(RenderServiceTest, FlickEndingLayout) {
     EXPECT_FALSE(hook.Ending().IsVisible());
     EXPECT_EQ(service_->HookBodyMeshBuilder()->RegisteredCount(), 0);
     EXPECT_EQ(service_->HookNodePool()->InUseCount(), 0);
+}
+
+// A registry that has only the render service.
+class RenderOnlyRegistry : public IGameplayServices {
+  public:
+    explicit RenderOnlyRegistry(IRenderService& render) : render_(render) {}
+    bool IsReady() const override { return true; }
+    IAudioService* Audio() const override { return nullptr; }
+    IRenderService* Render() const override { return &render_; }
+    IChartService* Chart() const override { return nullptr; }
+    IJudgementService* Judgement() const override { return nullptr; }
+    IComboService* Combo() const override { return nullptr; }
+    IScoreService* Score() const override { return nullptr; }
+    IMetadataService* Metadata() const override { return nullptr; }
+    IHitSoundService* HitSound() const override { return nullptr; }
+    IParticleService* Particle() const override { return nullptr; }
+    ICameraService* Camera() const override { return nullptr; }
+    IInputFeedbackService* InputFeedback() const override { return nullptr; }
+
+  private:
+    IRenderService& render_;
+};
+
+// A hook node view taken from the pool draws through the long-note batch, never through its own
+// renderers; given back, it leaves the batch.
+TEST_F(RenderServiceTest, HookNodeViewsDrawThroughTheLongNoteBatch) {
+    RenderOnlyRegistry registry(*service_);
+    Services::SetInstance(&registry);
+    HookNodeView& view = service_->HookNodePool()->Get();
+    for (const auto* renderer :
+         {view.SingleNodeSpriteRenderer.Get(), view.LinkNodeLeftSpriteRenderer.Get(),
+          view.LinkNodeRightSpriteRenderer.Get(), view.LinkNodeLineSpriteRenderer.Get()})
+        EXPECT_FALSE(renderer->Component::Enabled());
+    EXPECT_EQ(service_->LongNoteMeshBuilder()->RegisteredNodeCount(), 1);
+    service_->HookNodePool()->Return(&view);
+    EXPECT_EQ(service_->LongNoteMeshBuilder()->RegisteredNodeCount(), 0);
+    Services::SetInstance(nullptr);
 }
 
 // The same slide tint twice writes the renderers once.

@@ -1,5 +1,6 @@
 #include "gameplay/render/meshes/LongNoteMeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/base/Mathf.h"
@@ -11,6 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteGeometry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/render/meshes/HookBodyMeshBuilder.h"
 #include "gameplay/render/meshes/NoteAtlasCache.h"
 #include "gameplay/render/meshes/SlideBodyMeshBuilder.h"
@@ -87,6 +90,92 @@ void LongNoteMeshBuilder::Setup(Engine::Material& material, const Engine::Sprite
     renderer.SetSharedMaterials(materials);
     renderer.SetEnabled(false);
     renderer_ = &renderer;
+}
+
+void LongNoteMeshBuilder::RegisterNode(Engine::Component& view,
+                                       const std::array<Engine::SpriteRenderer*, 4>& renderers) {
+    const auto same = [&](const Node& node) { return node.view.Get() == &view; };
+    if (std::find_if(nodes_.begin(), nodes_.end(), same) != nodes_.end()) {
+        return;
+    }
+    Node node{Engine::WeakHandle<Engine::Component>(&view), {}};
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        node.renderers[i] = renderers[i];
+    }
+    nodes_.push_back(node);
+}
+
+void LongNoteMeshBuilder::UnregisterNode(const Engine::Component& view) {
+    const auto found = std::find_if(nodes_.begin(), nodes_.end(),
+                                    [&](const Node& node) { return node.view.Get() == &view; });
+    if (found != nodes_.end()) {
+        nodes_.erase(found);
+    }
+}
+
+void LongNoteMeshBuilder::CollectSprites(const Engine::Camera* camera) {
+    sprites_.clear();
+    for (const Node& node : nodes_) {
+        for (const auto& handle : node.renderers) {
+            Engine::SpriteRenderer* renderer = handle.Get();
+            if (renderer == nullptr || !renderer->GetGameObject().ActiveInHierarchy() ||
+                renderer->GetSprite() == nullptr) {
+                continue;
+            }
+            const Engine::Sprite& sprite = *renderer->GetSprite();
+            Engine::Vector3 point = renderer->GetTransform().Position();
+            if (renderer->SortPoint() != Engine::SpriteSortPoint::Pivot) {
+                Engine::Vector3 centre = sprite.GetBounds().center;
+                if (renderer->DrawMode() == Engine::SpriteDrawMode::Sliced) {
+                    const Engine::Rect& rect = sprite.GetRect();
+                    centre = {(0.5f - sprite.Pivot().x / rect.width) * renderer->Size().x,
+                              (0.5f - sprite.Pivot().y / rect.height) * renderer->Size().y, 0.0f};
+                }
+                point = renderer->GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(centre);
+            }
+            sprites_.push_back({renderer, camera != nullptr ? camera->SortDistance(point) : 0.0f,
+                                renderer->SortingLayerValue(), renderer->SortingOrder(),
+                                static_cast<int>(sprites_.size())});
+        }
+    }
+    std::sort(sprites_.begin(), sprites_.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.distance != b.distance)
+            return a.distance > b.distance;
+        return a.index < b.index;
+    });
+}
+
+void LongNoteMeshBuilder::WriteSprite(const Engine::SpriteRenderer& renderer,
+                                      const Engine::Matrix4x4& to_local) {
+    const Engine::Sprite& sprite = *renderer.GetSprite();
+    const AtlasRect rect = cache_->Lookup(sprite);
+    Engine::SpriteGeometryOptions options;
+    options.draw_mode = renderer.DrawMode();
+    options.size = renderer.Size();
+    options.flip_x = renderer.FlipX();
+    options.flip_y = renderer.FlipY();
+    options.color = Engine::Color32::FromColor(renderer.GetColor());
+    // The engine's sprite geometry gives the cells (9-slice or the sprite's own quad); their atlas
+    // UVs are turned back into the sprite's unit square and mapped through the cached rect.
+    Engine::SpriteGeometry::Write(sprite, options, sprite_vertices_, sprite_indices_);
+    const Engine::Vector2 uv0 = sprite.UV()[0];
+    const Engine::Vector2 uv3 = sprite.UV()[3];
+    const Engine::Matrix4x4 matrix = to_local * renderer.GetTransform().LocalToWorldMatrix();
+    const int first = writer_.VertexCount();
+    for (const Engine::SpriteVertex& vertex : sprite_vertices_) {
+        const float u = (vertex.uv.x - uv0.x) / (uv3.x - uv0.x);
+        const float v = (vertex.uv.y - uv0.y) / (uv3.y - uv0.y);
+        writer_.AddPlainVertex(matrix.MultiplyPoint3x4(vertex.position), rect.Map(u, v), v, vertex.color);
+    }
+    for (std::size_t i = 0; i + 2 < sprite_indices_.size(); i += 3) {
+        writer_.AddTriangle(first + static_cast<int>(sprite_indices_[i]),
+                            first + static_cast<int>(sprite_indices_[i + 1]),
+                            first + static_cast<int>(sprite_indices_[i + 2]));
+    }
 }
 
 Engine::Camera* LongNoteMeshBuilder::GetCamera() const {
@@ -172,6 +261,10 @@ void LongNoteMeshBuilder::Build() {
         }
     }
     const int n = writer_.BodyIndexCount();
+    CollectSprites(camera);
+    for (const SpriteEntry& entry : sprites_) {
+        WriteSprite(*entry.renderer, to_local);
+    }
 
     NoteRenderFeature::Camera = camera;
     if (camera != nullptr) {

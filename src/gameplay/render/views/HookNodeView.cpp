@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/render/meshes/LongNoteMeshBuilder.h"
+#include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay::Render {
 
@@ -24,6 +26,29 @@ void HookNodeView::Awake() {
     if (const Engine::SpriteRenderer* left = LinkNodeLeftSpriteRenderer.Get()) {
         default_link_sprite_ = left->GetSprite();
     }
+    for (const auto* handle : {&SingleNodeSpriteRenderer, &LinkNodeLeftSpriteRenderer,
+                               &LinkNodeRightSpriteRenderer, &LinkNodeLineSpriteRenderer}) {
+        if (Engine::SpriteRenderer* renderer = handle->Get())
+            renderer->SetEnabled(false);
+    }
+}
+
+void HookNodeView::OnEnable() {
+    IRenderService* render = Services::Find<&IGameplayServices::Render>();
+    LongNoteMeshBuilder* batch = render != nullptr ? render->LongNoteMeshBuilder() : nullptr;
+    if (batch == nullptr) {
+        return;
+    }
+    batch->RegisterNode(*this, {SingleNodeSpriteRenderer.Get(), LinkNodeLeftSpriteRenderer.Get(),
+                                LinkNodeRightSpriteRenderer.Get(), LinkNodeLineSpriteRenderer.Get()});
+    batch_ = batch;
+}
+
+void HookNodeView::OnDisable() {
+    if (LongNoteMeshBuilder* batch = batch_.Get()) {
+        batch->UnregisterNode(*this);
+    }
+    batch_ = {};
 }
 
 void HookNodeView::ShowSingle(bool single) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The view of a pooled hook node: a single sprite for a hold ending, or a link of two side sprites
-// and a line between them for a flick ending across lanes, tinted white with an alpha. Main thread
-// only.
+// and a line between them for a flick ending across lanes, tinted white with an alpha. Its sprite
+// renderers never draw themselves: while the view is enabled it is registered with the render
+// service's long-note batch, which writes their sprites into the merged long-note mesh. Main
+// thread only.
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakHandle.h"
@@ -17,6 +19,8 @@ namespace Lumivane::Gameplay::Render {
 
 enum class HookNodeType { Head, Tail, Flick };
 enum class FlickDirection { Left, Right };
+
+class LongNoteMeshBuilder;
 
 class HookNodeView final : public Engine::Component {
   public:
@@ -40,11 +44,14 @@ class HookNodeView final : public Engine::Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void ShowSingle(bool single);
 
     Engine::WeakHandle<Engine::Sprite> default_link_sprite_;
+    Engine::WeakHandle<LongNoteMeshBuilder> batch_;
     HookNodeType layout_ = HookNodeType::Tail;
     bool laid_out_ = false;
     float alpha_ = -1.0f;
