@@ -28,6 +28,7 @@
 #include "gameplay/combo/ComboService.h"
 #include "gameplay/hitsound/HitSoundService.h"
 #include "gameplay/hud/InputFeedbackService.h"
+#include "gameplay/hud/MetadataService.h"
 #include "gameplay/judgement/JudgementService.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/particles/ParticleService.h"
@@ -145,9 +146,8 @@ void GameplaySceneBuilder::Build() {
     auto& camera_service = services.AddComponent<Camera::CameraService>(std::move(camera_setup));
     auto& input_feedback =
         services.AddComponent<Hud::InputFeedbackService>(LaneFlashTemplate(), &lane_flashes);
+    auto& metadata = services.AddComponent<Hud::MetadataService>();
 
-    // The metadata service joins with the HUD; until then the registry reports its missing
-    // references and a play cannot load.
     auto& registry = services.AddComponent<Services>();
     registry.SetChartService(chart);
     registry.SetJudgementService(judgement);
@@ -159,6 +159,7 @@ void GameplaySceneBuilder::Build() {
     registry.SetParticleService(particles);
     registry.SetCameraService(camera_service);
     registry.SetInputFeedbackService(input_feedback);
+    registry.SetMetadataService(metadata);
 
     auto& manager = services.AddComponent<GameplayManager>();
     SkySceneData::Populate(manager);
