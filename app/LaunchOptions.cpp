@@ -36,6 +36,9 @@ Engine::CommandLine MakeCommandLine() {
         "With --play, write a PNG of the first frame whose chart time has reached MS "
         "(repeatable).",
         2);
+    command_line.AddOption("pause-at", "MS",
+                           "With --play, open the pause menu at chart time MS and leave it open (with "
+                           "--headless, --frames ends the run).");
     command_line.AddOption("frames", "N", "Quit after N frames (default: run until the game quits).");
     command_line.AddOption("fixed-step", "SECONDS",
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");
@@ -133,7 +136,7 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
                               std::string& error) {
     const std::string* chart = command_line.Value("play");
     if (chart == nullptr) {
-        for (const char* name : {"audio", "auto", "screenshot-at"}) {
+        for (const char* name : {"audio", "auto", "screenshot-at", "pause-at"}) {
             if (command_line.Has(name)) {
                 error = std::string("--") + name + " needs --play";
                 return false;
@@ -162,6 +165,20 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
         }
         std::stable_sort(play.screenshots.begin(), play.screenshots.end(),
                          [](const auto& a, const auto& b) { return a.time_ms < b.time_ms; });
+    }
+    if (const std::string* pause_at = command_line.Value("pause-at")) {
+        std::int64_t time_ms = 0;
+        if (!Engine::NumberFormat::TryParseInt64(*pause_at, time_ms) ||
+            time_ms < std::numeric_limits<int>::min() || time_ms > std::numeric_limits<int>::max()) {
+            error = "--pause-at takes a chart time in whole milliseconds, not '" + *pause_at + "'";
+            return false;
+        }
+        // The menu stays open, so the play never ends by itself.
+        if (options.headless && !command_line.Has("frames")) {
+            error = "--pause-at with --headless needs --frames N";
+            return false;
+        }
+        play.pause_at_ms = static_cast<int>(time_ms);
     }
     options.play = std::move(play);
     return true;

@@ -30,6 +30,8 @@ struct PlayOptions {
     bool automatic = false;
     // In order of time.
     std::vector<Screenshot> screenshots;
+    // Open the pause menu at this chart time and leave it open.
+    std::optional<int> pause_at_ms;
 };
 
 struct LaunchOptions {

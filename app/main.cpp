@@ -13,6 +13,7 @@
 #include "GameRegistration.h"
 #include "LaunchOptions.h"
 #include "OfflineAudioPlatform.h"
+#include "PlayControls.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
             if (manager == nullptr)
                 throw std::runtime_error("the gameplay scene has no GameplayManager");
             manager->GetGameObject().AddComponent<ChartPlay>(std::move(*play), outcome);
+            manager->GetGameObject().AddComponent<Lumivane::App::PlayControls>(options.play->pause_at_ms);
         }
         const int code = application.Run(options.frames.value_or(-1));
         return outcome.failed ? 1 : code;

@@ -7,6 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Time.h"
 #include "engine/core/ComponentRunner.h"
+#include "engine/core/KeyInput.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenRunner.h"
@@ -72,6 +73,7 @@ void Application::RunFrame() {
         throw InvalidOperationException("Frames run only between Start and Shutdown.");
     ComponentRunner& runner = ComponentRunner::Instance();
     AdvanceClock();
+    KeyInput::BeginFrame();
     platform_.PollEvents();
     platform_.BeginInput();
     SceneManager::UpdateOperations();

@@ -6,6 +6,7 @@
 #include "engine/base/Time.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/KeyInput.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/platform/SdlEventFeed.h"
 #include "engine/render/RenderPipeline.h"
@@ -85,6 +86,9 @@ void SdlPlatform::PollEvents() {
         SdlEventFeed::Dispatch(event);
         if (event.type == SDL_QUIT) {
             Application::Quit();
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            KeyInput::Press(Key::Back);
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
