@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -17,7 +19,10 @@ void ParticleSystemRenderer::PrepareForDraw() {
         for (const Particle& particle : system->Particles()) {
             const int column = particle.tile % tiles_x;
             const int row = particle.tile / tiles_x;
-            const float u0 = static_cast<float>(column) * tile_width;
+            float u0 = static_cast<float>(column) * tile_width;
+            float u1 = u0 + tile_width;
+            if (flip_x_)
+                std::swap(u0, u1);
             const float v1 = 1.0f - static_cast<float>(row) * tile_height;
             const float v0 = v1 - tile_height;
             const float half = particle.size * 0.5f;
@@ -25,9 +30,9 @@ void ParticleSystemRenderer::PrepareForDraw() {
             const Color32 color = Color32::FromColor(particle.color);
             const auto first = static_cast<std::uint32_t>(vertices_.size());
             vertices_.push_back({{c.x - half, c.y - half, c.z}, color, {u0, v0}});
-            vertices_.push_back({{c.x + half, c.y - half, c.z}, color, {u0 + tile_width, v0}});
+            vertices_.push_back({{c.x + half, c.y - half, c.z}, color, {u1, v0}});
             vertices_.push_back({{c.x - half, c.y + half, c.z}, color, {u0, v1}});
-            vertices_.push_back({{c.x + half, c.y + half, c.z}, color, {u0 + tile_width, v1}});
+            vertices_.push_back({{c.x + half, c.y + half, c.z}, color, {u1, v1}});
             for (std::uint32_t index : {0u, 2u, 1u, 1u, 2u, 3u})
                 indices_.push_back(first + index);
         }

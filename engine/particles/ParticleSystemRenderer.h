@@ -2,8 +2,9 @@
 
 // Draws the particles of the ParticleSystem on its object as quads in the object's local x-y
 // plane, each its size, in its colour, showing its texture-sheet tile (tiles counted left to
-// right from the top row). The mesh is rebuilt before each draw into storage that only grows, so
-// a steady effect allocates nothing. Materials made for the "NoteParticle" pass tag are drawn by
+// right from the top row), mirrored left to right when flipped in x (an effect turned to face
+// the other way still reads the right way round). The mesh is rebuilt before each draw into storage that only
+// grows, so a steady effect allocates nothing. Materials made for the "NoteParticle" pass tag are drawn by
 // ParticleRenderFeature. Main thread only.
 
 #include <vector>
@@ -18,6 +19,9 @@ class ParticleSystem;
 
 class ParticleSystemRenderer final : public Renderer {
   public:
+    bool FlipX() const { return flip_x_; }
+    void SetFlipX(bool flip) { flip_x_ = flip; }
+
     void PrepareForDraw() override;
     Mesh* DrawMesh() const override;
 
@@ -28,6 +32,7 @@ class ParticleSystemRenderer final : public Renderer {
     std::vector<SpriteVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     WeakHandle<Mesh> mesh_;
+    bool flip_x_ = false;
 };
 
 }  // namespace Engine

@@ -10,7 +10,9 @@ namespace Lumivane::Gameplay::Particles {
 using Engine::Mathf;
 
 void NoteParticle::AddSystem(Engine::ParticleSystem& system, bool scales_with_shape) {
-    System entry{&system, scales_with_shape, {}, system.StartColor()};
+    auto* renderer = system.GetComponent<Engine::ParticleSystemRenderer>();
+    System entry{&system,           renderer, renderer != nullptr ? renderer->SharedMaterial() : nullptr,
+                 scales_with_shape, {},       system.StartColor()};
     for (const Engine::ParticleBurst& burst : system.Bursts()) {
         entry.authored_counts.push_back(burst.count);
     }
@@ -77,8 +79,28 @@ void NoteParticle::SetAlpha(float alpha) {
     }
 }
 
-void NoteParticle::SetStyle(const Engine::Material* material, int tiles_x, int tiles_y) {
+void NoteParticle::SetFlip(bool flip_x) {
+    if (flip_x == flip_x_) {
+        return;
+    }
+    flip_x_ = flip_x;
+    for (System& entry : systems_) {
+        if (Engine::ParticleSystemRenderer* renderer = entry.renderer.Get()) {
+            renderer->SetFlipX(flip_x);
+        }
+    }
+}
+
+void NoteParticle::SetStyle(Engine::Material* material, int tiles_x, int tiles_y) {
     material_ = material;
+    for (System& entry : systems_) {
+        if (Engine::ParticleSystemRenderer* renderer = entry.renderer.Get()) {
+            Engine::Material* wanted = material != nullptr ? material : entry.authored_material.Get();
+            if (renderer->SharedMaterial() != wanted) {
+                renderer->SetSharedMaterial(wanted);
+            }
+        }
+    }
     for (System& entry : systems_) {
         Engine::ParticleSystem* system = entry.system.Get();
         if (system != nullptr && (system->TilesX() != tiles_x || system->TilesY() != tiles_y)) {

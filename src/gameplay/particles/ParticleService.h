@@ -30,7 +30,7 @@ namespace Lumivane::Gameplay::Particles {
 // The look of one grade's judgement text: its sheet material (not owned; null shows no text) and
 // the sheet's tiles.
 struct JudgeParticleStyle {
-    const Engine::Material* material = nullptr;
+    Engine::Material* material = nullptr;
     int tilesX = 1;
     int tilesY = 1;
 };

@@ -87,7 +87,8 @@ TEST_F(ParticleSystemTest, ShapeColourTilesAndCapacity) {
 }
 
 // The renderer draws one quad per particle of its size, coloured, showing the particle's tile:
-// tile 1 of a 2 × 2 sheet is the top-right quarter of the texture.
+// tile 1 of a 2 × 2 sheet is the top-right quarter of the texture, mirrored left to right when
+// the renderer is flipped in x.
 TEST_F(ParticleSystemTest, RendererDrawsTiledQuads) {
     ParticleSystem& system = MakeSystem();
     system.SetStartSpeed(0.0f);
@@ -107,6 +108,12 @@ TEST_F(ParticleSystemTest, RendererDrawsTiledQuads) {
     EXPECT_EQ(vertices[3].position, Vector3(1, 1, 0));
     EXPECT_EQ(vertices[0].uv, Vector2(0.5f, 0.5f));
     EXPECT_EQ(vertices[3].uv, Vector2(1.0f, 1.0f));
+    renderer.SetFlipX(true);
+    renderer.PrepareForDraw();
+    vertices = reinterpret_cast<const SpriteVertex*>(renderer.DrawMesh()->VertexBytes().data());
+    EXPECT_EQ(vertices[0].position, Vector3(-1, -1, 0));
+    EXPECT_EQ(vertices[0].uv, Vector2(1.0f, 0.5f));
+    EXPECT_EQ(vertices[3].uv, Vector2(0.5f, 1.0f));
     system.Stop(true);
     renderer.PrepareForDraw();
     EXPECT_EQ(renderer.DrawMesh(), nullptr);

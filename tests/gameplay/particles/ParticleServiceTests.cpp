@@ -5,6 +5,8 @@
 
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
 #include "gameplay/notes/HookNote.h"
 #include "gameplay/notes/SlideChainJudge.h"
 #include "gameplay/notes/SlideNode.h"
@@ -17,16 +19,17 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Judgement::JudgeTypes;
 
-// An effect of one CPU particle system: a burst of 10 that scales with the shape, half a second of
-// life, or looping for the holds.
-Engine::ObjectTemplate EffectTemplate(std::string name, bool looping = false) {
-    return Engine::ObjectTemplate("Tests/" + name, [name, looping]() -> Engine::GameObject& {
+// An effect of one CPU particle system drawn with the given material: a burst of 10 that scales
+// with the shape, half a second of life, or looping for the holds.
+Engine::ObjectTemplate EffectTemplate(std::string name, Engine::Material* material, bool looping = false) {
+    return Engine::ObjectTemplate("Tests/" + name, [name, material, looping]() -> Engine::GameObject& {
         Engine::GameObject& root = Engine::GameObject::Create(name);
         Engine::ParticleSystem& system = root.AddComponent<Engine::ParticleSystem>();
         system.SetStartLifetime(0.5f);
         system.SetLooping(looping);
         system.SetStartColor({1.0f, 1.0f, 1.0f, 0.8f});
         system.Bursts().push_back({0.0f, 10});
+        root.AddComponent<Engine::ParticleSystemRenderer>().SetSharedMaterial(material);
         root.AddComponent<NoteParticle>().AddSystem(system, true);
         return root;
     });
@@ -37,20 +40,28 @@ class ParticleServiceTest : public Engine::Testing::CoreTest {
     void SetUp() override {
         CoreTest::SetUp();
         ParticleService::ResetStatics();
+        shader_ = &Engine::Shader::Create("Tests/Particle", {Engine::ShaderPass{}}, 3000);
+        authored_ = &Engine::Material::Create(shader_, "Authored");
+        sheet_ = &Engine::Material::Create(shader_, "Precise Sheet");
         Engine::GameObject& root = Engine::GameObject::Create("Particles");
         ParticleServiceSetup setup;
         for (ParticleRing ring : {ParticleRing::Tap, ParticleRing::Catch, ParticleRing::HookFlick,
                                   ParticleRing::SlideHit, ParticleRing::JudgeText}) {
-            setup[ring] = {EffectTemplate("Burst"), &root.GetTransform()};
+            setup[ring] = {EffectTemplate("Burst", authored_), &root.GetTransform()};
         }
-        setup[ParticleRing::HookPress] = {EffectTemplate("Hold", true), &root.GetTransform()};
-        setup[ParticleRing::SlidePress] = {EffectTemplate("Hold", true), &root.GetTransform()};
-        setup.preciseJudgeParticle = {PreciseSheet(), 2, 3};
+        setup[ParticleRing::HookPress] = {EffectTemplate("Hold", authored_, true), &root.GetTransform()};
+        setup[ParticleRing::SlidePress] = {EffectTemplate("Hold", authored_, true), &root.GetTransform()};
+        setup.preciseJudgeParticle = {sheet_, 2, 3};
         service_ = &root.AddComponent<ParticleService>(std::move(setup));
         Frames(1);  // frame time 1/60 s from here on
     }
     void TearDown() override {
         ParticleService::ResetStatics();
+        Engine::Object::Destroy(service_->GetGameObject());
+        Frames(1);
+        Engine::Object::DestroyImmediate(*sheet_);
+        Engine::Object::DestroyImmediate(*authored_);
+        Engine::Object::DestroyImmediate(*shader_);
         CoreTest::TearDown();
     }
 
@@ -74,12 +85,9 @@ class ParticleServiceTest : public Engine::Testing::CoreTest {
         service_->TapBurst(JudgeTypes::Precise, at, Quaternion::Identity(), scale);
     }
 
-    // The service only hands a sheet on to the renderers, so any distinct address serves.
-    const Engine::Material* PreciseSheet() const {
-        return reinterpret_cast<const Engine::Material*>(&sheet_);
-    }
-
-    int sheet_ = 0;
+    Engine::Shader* shader_ = nullptr;
+    Engine::Material* authored_ = nullptr;
+    Engine::Material* sheet_ = nullptr;
     ParticleService* service_ = nullptr;
 };
 
@@ -186,11 +194,13 @@ TEST_F(ParticleServiceTest, HoldsLiveWhileReported) {
 }
 
 // A flick glides from its start to its end in 0.2 s with a quadratic ease-out, facing the way it
-// goes, then stops; its mover is reused by the next flick.
+// goes (its renderers flipped when it goes right), then stops; its mover is reused by the next
+// flick.
 TEST_F(ParticleServiceTest, FlickMovesAndEnds) {
     service_->HookFlick(JudgeTypes::Precise, {0, 0, 0}, {4, 0, 0});
     NoteParticle& flick = Item(ParticleRing::HookFlick, 0);
     EXPECT_TRUE(flick.FlipX());
+    EXPECT_TRUE(flick.GetComponent<Engine::ParticleSystemRenderer>()->FlipX());
     for (int i = 0; i < 6; ++i)  // 0.1 s at 60 ticks per second: half way, three quarters there
         service_->Tick();
     EXPECT_NEAR(flick.GetTransform().Position().x, 3.0f, 1e-3f);
@@ -201,20 +211,26 @@ TEST_F(ParticleServiceTest, FlickMovesAndEnds) {
     EXPECT_TRUE(flick.IsFinished());
     service_->HookFlick(JudgeTypes::Precise, {4, 0, 0}, {0, 0, 0});
     EXPECT_FALSE(Item(ParticleRing::HookFlick, 1).FlipX());
+    EXPECT_FALSE(Item(ParticleRing::HookFlick, 1).GetComponent<Engine::ParticleSystemRenderer>()->FlipX());
     EXPECT_EQ(service_->FlickMoverCount(), 1);
 }
 
-// Judgement texts take their grade's sheet; a grade without one shows nothing.
+// Judgement texts take their grade's sheet, which their renderers draw with; a grade without one
+// shows nothing. Without a style material a particle draws with its template's own again.
 TEST_F(ParticleServiceTest, JudgeTextTakesTheGradeStyle) {
     service_->JudgeText(JudgeTypes::Erratic, {0, 0, 0});
     EXPECT_TRUE(Item(ParticleRing::JudgeText, 0).IsFinished());
     service_->JudgeText(JudgeTypes::Precise, {3, 0, 0});
     NoteParticle& text = Item(ParticleRing::JudgeText, 0);
-    EXPECT_EQ(text.StyleMaterial(), PreciseSheet());
+    EXPECT_EQ(text.StyleMaterial(), sheet_);
+    auto* renderer = text.GetComponent<Engine::ParticleSystemRenderer>();
+    EXPECT_EQ(renderer->SharedMaterial(), sheet_);
     EXPECT_EQ(text.GetComponent<Engine::ParticleSystem>()->TilesX(), 2);
     EXPECT_EQ(text.GetComponent<Engine::ParticleSystem>()->TilesY(), 3);
     EXPECT_EQ(text.GetTransform().Position(), (Vector3{3, 1, 0}));
     EXPECT_FALSE(text.IsFinished());
+    text.SetStyle(nullptr, 1, 1);
+    EXPECT_EQ(renderer->SharedMaterial(), authored_);
 }
 
 // Switched off, nothing new starts, but running holds and flicks still end and Clear still lets
