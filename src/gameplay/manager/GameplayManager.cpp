@@ -13,18 +13,22 @@
 #include "gameplay/clear/GameplayClearStyle.h"
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/runtime/GameplayConstants.h"
+#include "gameplay/runtime/LaneGeometry.h"
 #include "gameplay/services/Services.h"
 #include "gameplay/tutorial/TutorialDirector.h"
 
 namespace Lumivane::Gameplay {
 
+// Distances along the lanes (LaneGeometry::TimeToDistance) follow the current manager's speed.
 GameplayManager::GameplayManager() {
     instance_ = this;
+    Runtime::LaneGeometry::SetNoteSpeed(note_speed_);
 }
 
 GameplayManager::~GameplayManager() {
     if (instance_ == this) {
         instance_ = nullptr;
+        Runtime::LaneGeometry::SetNoteSpeed(kDefaultNoteSpeed);
     }
 }
 
@@ -234,6 +238,9 @@ void GameplayManager::SetNoteSpeed(float speed) {
         return;
     }
     note_speed_ = speed;
+    if (instance_ == this) {
+        Runtime::LaneGeometry::SetNoteSpeed(speed);
+    }
     if (IsChartLoaded()) {
         // Note positions depend on the speed.
         const int time = CurrentTime();

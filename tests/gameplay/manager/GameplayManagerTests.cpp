@@ -11,6 +11,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/runtime/GameplayConstants.h"
+#include "gameplay/runtime/LaneGeometry.h"
 #include "tests/gameplay/support/RecordingRegistry.h"
 
 namespace Lumivane::Gameplay {
@@ -179,8 +180,10 @@ TEST_F(GameplayManagerTest, RestartOrder) {
                                            "hitsound.Reset", "particles.Clear", "audio.Resume"}));
 }
 
-// Setting the note speed rebuilds the chart and seeks back to the current time, once per change.
+// Setting the note speed rebuilds the chart and seeks back to the current time, once per change;
+// distances along the lanes follow it.
 TEST_F(GameplayManagerTest, NoteSpeedRebuildsOnce) {
+    EXPECT_FLOAT_EQ(Runtime::LaneGeometry::TimeToDistance(1000), 150.0f);
     LoadBoth();
     services_->audio->chart_time_ms = 700;
     services_->journal.clear();
@@ -189,6 +192,7 @@ TEST_F(GameplayManagerTest, NoteSpeedRebuildsOnce) {
     EXPECT_EQ(services_->journal,
               (Journal{"chart.Build", "audio.SeekChart 700 reset", "hitsound.Reset", "particles.Clear"}));
     EXPECT_FLOAT_EQ(GameplayManager::CurrentNoteSpeed(), 8.0f);
+    EXPECT_FLOAT_EQ(Runtime::LaneGeometry::TimeToDistance(1000), 200.0f);
 }
 
 // Health to the sky's blood level and grey switch and to the post-effect targets.
