@@ -2,7 +2,7 @@
 
 // What a headless play ended with, read from its score and combo services before the play's scene
 // goes: the figures and records that lumivane-play prints, and for a play on a song its chart-time
-// length and where its clock stood. A value type.
+// length, where its clock stood and where it was paused. A value type.
 
 #include <optional>
 #include <vector>
@@ -27,6 +27,10 @@ struct PlayOutcome {
     std::vector<Gameplay::Score::JudgementRecord> records;
     std::optional<int> duration_ms;
     std::optional<int> song_time_ms;
+    // For a play paused through its menu: the chart time at which the menu opened, and the frames
+    // from then until the song played again (none when it never did).
+    std::optional<int> paused_at_ms;
+    std::optional<int> paused_frames;
 
     static PlayOutcome Of(const Gameplay::IScoreService& score, const Gameplay::IComboService& combo) {
         PlayOutcome outcome;

@@ -130,6 +130,11 @@ int PlayTool::Run(const std::vector<std::string>& arguments) {
         result["durationMs"] = *outcome.duration_ms;
         result["songTimeMs"] = *outcome.song_time_ms;
     }
+    if (outcome.paused_at_ms) {
+        result["pausedAtMs"] = *outcome.paused_at_ms;
+        result["pausedFrames"] =
+            outcome.paused_frames ? nlohmann::ordered_json(*outcome.paused_frames) : nullptr;
+    }
     if (options->save) {
         try {
             PlaySaver::Save(*options->save, outcome.score, outcome.accuracy,
@@ -283,6 +288,18 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
                 return std::nullopt;
             }
             options.screen = {static_cast<float>(width), static_cast<float>(height)};
+        } else if (argument == "--pause" && i + 2 < arguments.size()) {
+            SongPlayOptions::Pause pause{};
+            if (!ParseInt(arguments[i + 1], pause.at_ms) || !ParseInt(arguments[i + 2], pause.hold_ms) ||
+                pause.hold_ms < 0) {
+                Fail("--pause takes a chart time and a hold of 0 or more, in whole milliseconds");
+                return std::nullopt;
+            }
+            song.pause = pause;
+            i += 2;
+        } else if (argument == "--pause") {
+            Fail("--pause needs AT_MS HOLD_MS");
+            return std::nullopt;
         } else if (argument == "--print-lanes") {
             options.print_lanes = true;
         } else if (argument == "--print-track-point" && i + 3 < arguments.size()) {
@@ -315,10 +332,6 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
         Fail("--chart FILE is required (see --help)");
         return std::nullopt;
     }
-    if (options.touches_path && has_audio) {
-        Fail("--touches does not go with --audio");
-        return std::nullopt;
-    }
     if (options.touches_path) {
         std::ifstream script(*options.touches_path);
         if (!script) {
@@ -335,9 +348,13 @@ std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>&
     if (has_audio) {
         song.automatic = options.automatic;
         song.step_ms = options.step_ms;
+        if (options.touches_path) {
+            song.touches = options.touches;
+            song.screen = options.screen;
+        }
         options.song = std::move(song);
-    } else if (song.audio_out) {
-        Fail("--audio-out needs --audio FILE (see --help)");
+    } else if (song.audio_out || song.pause) {
+        Fail(std::string(song.pause ? "--pause" : "--audio-out") + " needs --audio FILE (see --help)");
         return std::nullopt;
     }
     if (save) {
@@ -403,7 +420,7 @@ void PlayTool::PrintHelp() {
             "                     [--save --song-id N --difficulty NAME --constant C [--data-dir DIR] "
             "[--device-id TEXT]]\n"
             "                     [--audio FILE [--audio-out OUT.wav] [--offset MS] [--note-speed N]\n"
-            "                      [--content-root DIR]]\n"
+            "                      [--content-root DIR] [--pause AT_MS HOLD_MS]]\n"
             "Plays one chart headless and prints the outcome as JSON.\n"
             "  --chart FILE  the chart text to play\n"
             "  --auto        the automatic player judges every note; without it no touch arrives\n"
@@ -418,6 +435,10 @@ void PlayTool::PrintHelp() {
             "                ends with the song or at its chart-time length, and the JSON adds\n"
             "                durationMs and songTimeMs\n"
             "  --audio-out OUT.wav  write the mix of song and hit sounds\n"
+            "  --pause AT_MS HOLD_MS  with --audio, open the pause menu when chart time reaches AT_MS,\n"
+            "                keep it open HOLD_MS and resume from it; the JSON adds pausedAtMs and\n"
+            "                pausedFrames (frames from the menu's opening until the song plays again,\n"
+            "                its exit animation included)\n"
             "  --offset MS   the player's audio offset (chart time = song time - offset)\n"
             "  --note-speed N  the note speed (default 6)\n"
             "  --content-root DIR  where the hit sounds are found (default: the build's content root)\n"

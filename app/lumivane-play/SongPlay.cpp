@@ -15,9 +15,11 @@
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/audio/AudioService.h"
 #include "gameplay/hitsound/HitSoundService.h"
 #include "gameplay/manager/GameplayManager.h"
+#include "gameplay/pause/PauseMenuController.h"
 
 namespace Lumivane::App {
 
@@ -88,10 +90,16 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
     const NativeAudioSession native_audio;
     SongServiceSet services;
     Gameplay::GameplayManager* manager = nullptr;
+    Gameplay::Pause::PauseMenuController* pause_menu = nullptr;
     Engine::SceneRegistry::Register(kSceneLocation, [&](Engine::Scene) {
         services = SongServiceSet::Build();
         services.hit_sounds->SetClips(tap, catch_clip);
         manager = &services.registry->GetGameObject().AddComponent<Gameplay::GameplayManager>();
+        // The menu's state and timing without its widgets, which nothing here draws.
+        pause_menu = &Engine::GameObject::Create<Engine::RectTransform>("Pause Menu")
+                          .AddComponent<Gameplay::Pause::PauseMenuController>(
+                              Gameplay::Pause::PauseMenuController::Fields{});
+        manager->SetPauseMenu(pause_menu);
     });
     Engine::NullPlatform platform;
     Engine::Application app(platform, Engine::ApplicationOptions{options.step_ms / 1000.0});
@@ -109,6 +117,12 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
         app.RunFrame();
     };
 
+    // Before the touch judge attaches, so it finds the scripted proxy.
+    std::unique_ptr<TouchScript> touches;
+    if (options.touches) {
+        touches = std::make_unique<TouchScript>(*options.touches, options.screen);
+        services.judgement->SetScreenSize(options.screen);
+    }
     using Gameplay::Judgement::JudgementInputMode;
     manager->SetAudioOffset(options.offset_ms);
     manager->SetNoteSpeed(options.note_speed);
@@ -133,9 +147,32 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
     }
     manager->Restart();
     const int duration_ms = manager->Duration();
+    const int pause_ms = options.pause ? options.pause->hold_ms + 10000 : 0;
     const long long last_frame =
-        frame + static_cast<long long>((duration_ms - manager->StartTime() + 10000) / options.step_ms);
+        frame +
+        static_cast<long long>((duration_ms - manager->StartTime() + pause_ms + 10000) / options.step_ms);
+    std::optional<SongPlayOptions::Pause> pause = options.pause;
+    std::optional<int> paused_at_ms;
+    long long paused_frame = 0;
+    std::optional<int> paused_frames;
     while (frame < last_frame) {
+        if (pause && manager->IsAudioPlaying() && manager->CurrentTime() >= pause->at_ms) {
+            paused_at_ms = manager->CurrentTime();
+            paused_frame = frame;
+            manager->OpenPauseMenu();
+            for (long long held = 0; held * options.step_ms < pause->hold_ms; ++held) {
+                run_frame();
+            }
+            pause_menu->Resume();
+            pause.reset();
+        }
+        if (paused_at_ms && !paused_frames && manager->IsAudioPlaying()) {
+            paused_frames = static_cast<int>(frame - paused_frame);
+        }
+        if (touches && manager->IsAudioPlaying()) {
+            // The chart time this frame is expected to reach.
+            touches->DeliverUpTo(manager->CurrentTime() + static_cast<int>(std::nearbyint(options.step_ms)));
+        }
         run_frame();
         if (services.audio->Sample()->IsFinished() ||
             (duration_ms > 0 && manager->CurrentTime() >= duration_ms)) {
@@ -147,6 +184,8 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
     PlayOutcome outcome = PlayOutcome::Of(*services.score, *services.combo);
     outcome.duration_ms = duration_ms;
     outcome.song_time_ms = services.audio->SongTime();
+    outcome.paused_at_ms = paused_at_ms;
+    outcome.paused_frames = paused_frames;
     return outcome;
 }
 
