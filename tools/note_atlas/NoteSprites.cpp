@@ -17,6 +17,8 @@ constexpr Rgba kLightCyan{0.62f, 0.96f, 1.0f, 1.0f};
 constexpr Rgba kGold{1.0f, 0.80f, 0.28f, 1.0f};
 constexpr Rgba kPink{1.0f, 0.46f, 0.74f, 1.0f};
 constexpr Rgba kViolet{0.66f, 0.50f, 1.0f, 1.0f};
+// Slides lie on tracks of any colour, so they are drawn pale.
+constexpr Rgba kLavender{0.88f, 0.84f, 1.0f, 1.0f};
 
 float Clamp01(float x) {
     return std::clamp(x, 0.0f, 1.0f);
@@ -117,17 +119,26 @@ Painter LineCore(float half_width, Rgba glow) {
     };
 }
 
-// One side of a flick link: a block open towards +x (where the link line joins it), its
-// colour deepening towards +y so a flip shows which way it faces.
+// The fill of a flick link (sides and line alike): pink deepening towards +y, so a flip shows
+// which way a side faces, and a white rim where the signed distance to the outline nears 0.
+Rgba LinkFill(float y, float half_height, float distance) {
+    Rgba colour = Lerp(kPink, kWhite, 0.25f * (0.5f - y / (2.0f * half_height)));
+    colour = Over(WithAlpha(colour, 0.82f), kWhite, Smooth(-8.0f, -5.0f, distance));
+    return WithAlpha(colour, colour.a * Cover(distance));
+}
+
+// One side of a flick link: a block open towards +x, where the link line joins it edge to edge
+// (a side 2.55 units wide at 1.5 units per lane meets a line of (lanes - 1) * 3 + 0.45).
 Painter LinkSide(float half_width, float half_height) {
     return [=](float x, float y) {
         const float d = RoundedBox(x - 40.0f, y, half_width + 40.0f - 1.0f, half_height - 1.0f, 36.0f);
-        const float closed = std::max(d, x - half_width);
-        const float rim = Smooth(-8.0f, -5.0f, d);
-        Rgba colour = Lerp(kPink, WithAlpha(kWhite, 1.0f), 0.25f * (0.5f - y / (2.0f * half_height)));
-        colour = Over(WithAlpha(colour, 0.82f), kWhite, rim);
-        return WithAlpha(colour, colour.a * Cover(closed));
+        return LinkFill(y, half_height, d);
     };
+}
+
+// The line between the two sides: the same fill, open at both ends.
+Painter LinkLine(float half_height) {
+    return [=](float, float y) { return LinkFill(y, half_height, std::fabs(y) - half_height + 1.0f); };
 }
 
 // The flick end: a link side open towards -x with an arrow pointing to +x.
@@ -148,7 +159,7 @@ Painter FlickEnd(float half_width, float half_height) {
 Painter SlidePlate(float half_width, float half_height, float rim, float alpha) {
     return [=](float x, float y) {
         const float d = RoundedBox(x, y, half_width - 1.0f, half_height - 1.0f, half_height * 0.8f);
-        Rgba colour = Lerp(kViolet, kWhite, 0.35f * (1.0f - std::fabs(y) / half_height));
+        Rgba colour = Lerp(kViolet, kLavender, 1.0f - std::fabs(y) / half_height);
         colour = Over(WithAlpha(colour, alpha), kWhite, Smooth(-rim - 1.0f, -rim + 1.0f, d));
         return WithAlpha(colour, colour.a * Cover(d));
     };
@@ -192,17 +203,13 @@ std::vector<NoteSprite> NoteSprites::DrawAll() {
     sprites.push_back(Draw("HookBody", 250, 16, near_edge, {}, Strip(125.0f, kPink, 0.38f, 10.0f)));
     sprites.push_back(Draw("HookLine", 100, 16, near_edge, {}, LineCore(50.0f, kPink)));
     sprites.push_back(Draw("HookNode", 260, 104, centre, {}, HookCap(130.0f, 52.0f)));
-    sprites.push_back(Draw("HookLink", 260, 250, centre, {}, LinkSide(130.0f, 125.0f)));
-    sprites.push_back(Draw("HookFlickEnd", 260, 250, centre, {}, FlickEnd(130.0f, 125.0f)));
-    sprites.push_back(Draw("HookLinkLine", 64, 250, centre, {}, [](float, float y) {
-        const float rim = Smooth(112.0f, 119.0f, std::fabs(y));
-        const Rgba colour = Over(WithAlpha(kPink, 0.82f), kWhite, rim);
-        return WithAlpha(colour, colour.a * Cover(std::fabs(y) - 124.0f));
-    }));
-    sprites.push_back(Draw("SlideBody", 128, 16, near_edge, {}, Strip(64.0f, kViolet, 0.34f, 6.0f)));
+    sprites.push_back(Draw("HookLink", 255, 250, centre, {}, LinkSide(127.5f, 125.0f)));
+    sprites.push_back(Draw("HookFlickEnd", 255, 250, centre, {}, FlickEnd(127.5f, 125.0f)));
+    sprites.push_back(Draw("HookLinkLine", 64, 250, centre, {}, LinkLine(125.0f)));
+    sprites.push_back(Draw("SlideBody", 128, 16, near_edge, {}, Strip(64.0f, kLavender, 0.4f, 8.0f)));
     sprites.push_back(Draw("SlideLine", 64, 16, near_edge, {}, LineCore(32.0f, kViolet)));
     sprites.push_back(Draw("SlideNodeTip", 257, 80, centre, {}, SlidePlate(128.5f, 40.0f, 6.0f, 0.95f)));
-    sprites.push_back(Draw("SlideNodeMid", 284, 50, centre, {}, SlidePlate(142.0f, 25.0f, 4.0f, 0.7f)));
+    sprites.push_back(Draw("SlideNodeMid", 284, 50, centre, {}, SlidePlate(142.0f, 25.0f, 5.0f, 0.9f)));
     return sprites;
 }
 

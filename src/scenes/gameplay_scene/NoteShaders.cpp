@@ -177,11 +177,13 @@ float Across() {
 void main() {
     float kind = v_t1.w;
 #if defined(SIDE)
+    // Sides carry no hold flag; they end at the judgement line like held bodies.
     vec4 color = texture(_MainTex, v_t2.xy + v_t2.zw * v_t0.x) * v_color;
-    o_color = vec4(color.rgb * 0.55, color.a * 0.9 * Fade(_FadeRangeZ, v_z)) * _Color;
+    o_color = vec4(color.rgb * 0.55, color.a * 0.9 * Fade(_CutFadeRangeZ, v_z)) * _Color;
 #elif defined(LINE)
     vec4 color = texture(_MainTex, v_t3);
-    float alpha = color.a * clamp(v_color.a * 1.6, 0.0, 1.0) * Fade(_FadeRangeZ, v_z);
+    // Clipped from body triangles, so the hold flag is the body's.
+    float alpha = color.a * clamp(v_color.a * 1.6, 0.0, 1.0) * Fade(v_t0.z > 0.5 ? _CutFadeRangeZ : _FadeRangeZ, v_z);
     o_color = vec4(color.rgb * v_color.rgb, alpha) * _Color;
 #elif defined(SCREEN)
     float x = Across();

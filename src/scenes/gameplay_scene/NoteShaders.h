@@ -15,7 +15,8 @@
 // - "Lumivane/Long Note": the merged long-note mesh: "LongNoteSide", "NoteAlpha" (bodies and hook
 //   node sprites), "NoteScreen" (a glow over held bodies, drawn where at most two overlap) and
 //   "LongNoteLine" (the centre line), with `_Color`, `_DisableCounterParallax`, `_FadeRangeZ`,
-//   `_CutFadeRangeZ` (held bodies) and `_NodeCounterParallaxStrength`.
+//   `_CutFadeRangeZ` (held bodies, their lines and all sides end at the judgement line) and
+//   `_NodeCounterParallaxStrength`.
 // - "Lumivane/Line": screen-width lines in passes "SRPDefaultUnlit" (floor) and "TrackBeatLine"
 //   (across tracks), with `_LineWidth` (pixels at `_ReferenceScreenHeight`), `_LineAlpha` and the
 //   four note values copied from the tap material.
