@@ -38,6 +38,7 @@
 #include "gameplay/score/ScoreService.h"
 #include "gameplay/services/Services.h"
 #include "scenes/gameplay_scene/NoteSceneData.h"
+#include "scenes/gameplay_scene/ParticleSceneData.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
@@ -138,7 +139,7 @@ void GameplaySceneBuilder::Build() {
     hit_sounds.SetClips(MainPackageClip("HitSounds/Tap"), MainPackageClip("HitSounds/Catch"));
     auto& render = services.AddComponent<Render::RenderService>();
     NoteSceneData::Populate(render, notes_root);
-    Particles::ParticleServiceSetup particle_setup;
+    Particles::ParticleServiceSetup particle_setup = ParticleSceneData::Setup(notes_root);
     auto& particles = services.AddComponent<Particles::ParticleService>(std::move(particle_setup));
     Camera::CameraServiceSetup camera_setup;
     camera_setup.gameplayCamera = &camera;

@@ -60,7 +60,9 @@ vec3 HemisphereBody(vec3 d, float side) {
     float cloud = Fbm(vec3(wall.xy * 1.7, along * 0.3) + vec3(side * 5.0, 0.0, _FlowTime * 0.01));
     float glow = exp(-radial * 3.0) * step(0.0, side * d.z);
     vec3 color = _DeepColor.rgb * (0.7 + 0.3 * wall.y);
-    color += _NebulaColor.rgb * smoothstep(0.42, 0.9, cloud) * (0.35 + 0.65 * glow);
+    // Deep down the tunnel the wall's pattern shrinks below a pixel; the glow takes over there.
+    float detail = smoothstep(0.06, 0.3, radial);
+    color += _NebulaColor.rgb * smoothstep(0.42, 0.9, cloud) * (0.35 + 0.65 * glow) * detail;
     color += _GlowColor.rgb * glow;
     return color;
 }
@@ -117,9 +119,9 @@ float HemisphereStars(vec3 d, float side) {
     vec2 centre = vec2(Hash13(vec3(cell, 3.0 + side)), Hash13(vec3(cell, 11.0 + side))) - 0.5;
     vec2 offset = inside - centre * 0.7;
     float width = 0.05;
-    float length_along = width + _StarStretch * 0.003;
+    float length_along = width + _StarStretch * 0.002;
     float shape = exp(-dot(offset / vec2(width, length_along), offset / vec2(width, length_along)));
-    float present = step(0.6, seed) * (0.35 + 0.65 * fract(seed * 17.0));
+    float present = step(0.6, seed) * (0.2 + 0.4 * fract(seed * 17.0));
     // Far down the tunnel cells crowd into the vanishing point; stars fade out before they alias.
     return shape * present * smoothstep(0.12, 0.45, radial);
 }
