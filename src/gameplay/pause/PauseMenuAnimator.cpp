@@ -106,6 +106,12 @@ void PauseMenuAnimator::Bind(const PauseMenuParts& parts) {
         fades_.push_back({graphic, graphic->GetColor()});
 }
 
+void PauseMenuAnimator::PlaceAtRest() {
+    for (SlideEntry& entry : slides_)
+        if (Engine::RectTransform* rect = entry.rect.Get())
+            rect->SetAnchoredPosition(entry.base);
+}
+
 void PauseMenuAnimator::RefreshButtonBases() {
     for (SlideEntry& entry : slides_)
         if (entry.role != ButtonRole::None && entry.rect)

@@ -37,6 +37,9 @@ class PauseMenuAnimator : public Engine::Component {
     void SetTotal(int total_ms);
     // During a retry exit, the time to draw the playfield at; kNoRewind otherwise.
     int RewindTime(int current_ms, int start_ms) const;
+    // Puts every sliding part back at its resting place, where a menu hidden before an animation
+    // ended (an exit, or Exit during the entry) left it displaced.
+    void PlaceAtRest();
     // Reads the buttons' laid-out positions as their resting places.
     void RefreshButtonBases();
     // Enter and exit length in seconds: the largest delay plus one.

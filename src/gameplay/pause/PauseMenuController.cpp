@@ -158,6 +158,9 @@ void PauseMenuController::Show() {
             panel != nullptr && !panel->GetGameObject().ActiveSelf())
             panel->GetGameObject().SetActive(true);
         menu.SetActive(true);
+        // Read back below, so the last animation's displacement must not count as laid out.
+        if (animator != nullptr)
+            animator->PlaceAtRest();
         if (auto* root = dynamic_cast<Engine::RectTransform*>(&GetTransform()))
             Engine::LayoutGroup::Rebuild(*root);
         if (animator != nullptr) {

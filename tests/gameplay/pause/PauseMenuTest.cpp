@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -340,6 +341,42 @@ TEST_F(PauseMenuTest, RetryExitAlwaysEndsInARestart) {
     Seconds(0.2f);
     EXPECT_FALSE(controller_->IsOpen());
     EXPECT_EQ(Count("Restart"), 1);
+}
+
+// However the menu closed (a resume or retry exit played out, or Exit during the entry), the next
+// opening settles every button where it first stood: the exit slides the unpressed buttons away
+// and the entry starts them below, and neither may be read back as where they belong.
+TEST_F(PauseMenuTest, ButtonsSettleWhereTheyStoodWhateverClosedTheMenu) {
+    auto position = [](Engine::Button* button) {
+        return static_cast<Engine::RectTransform&>(button->GetTransform()).AnchoredPosition();
+    };
+    const std::vector<Engine::Button*> buttons = {resume_, retry_, exit_};
+    std::vector<Engine::Vector2> placed;
+    for (Engine::Button* button : buttons)
+        placed.push_back(position(button));
+    struct Close {
+        const char* name;
+        float after_open_s;
+        std::function<void()> close;
+    };
+    const std::vector<Close> closes = {
+        {"resume", 1.2f, [this] { controller_->Resume(); }},
+        {"retry", 1.2f, [this] { controller_->Retry(); }},
+        {"exit during the entry", 0.3f, [this] { controller_->Exit(); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.name);
+        controller_->Open();
+        Seconds(close.after_open_s);
+        close.close();
+        Seconds(1.2f);
+        ASSERT_FALSE(controller_->IsOpen());
+        controller_->Open();
+        Seconds(1.2f);
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            Engine::Testing::ExpectNear(position(buttons[i]), placed[i]);
+        controller_->Exit();
+    }
 }
 
 // Retry pressed while a resume exit runs must not rewind the chart under a song that resumes.
