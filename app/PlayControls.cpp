@@ -1,5 +1,9 @@
 #include "PlayControls.h"
 
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyInput.h"
@@ -27,6 +31,8 @@ void PlayControls::Update() {
     if (pause_at_ms_ && manager->IsAudioPlaying() && manager->CurrentTime() >= *pause_at_ms_) {
         pause_at_ms_.reset();
         manager->OpenPauseMenu();
+        Engine::Log::Info("The pause menu opened at chart time " + std::to_string(manager->CurrentTime()) +
+                          " ms, frame " + std::to_string(Engine::Time::FrameCount()) + ".");
     }
 }
 
