@@ -1,8 +1,9 @@
-// One presented gameplay frame over the generated 10,000-note chart in automatic mode: the display
-// pass through the render service (views from its pools, draw records for the batches), bar lines,
-// then the track batch, the long-note batch and the sync lines, and the note pass recorded for the
-// camera. Reports the draw calls per frame and the heap allocations per frame once a whole play
-// has run (none).
+// One presented gameplay frame over the generated 10,000-note chart in automatic mode, with the
+// game's note templates, shaders and atlas: the display pass through the render service (views
+// from its pools, draw records for the batches), bar lines, then the track batch, the long-note
+// batch (hook node sprites included) and the sync lines, and every pass of the pipeline recorded
+// for the game's camera pose. Reports the draw calls per frame and the heap allocations per frame
+// once a whole play has run (none).
 
 #include <benchmark/benchmark.h>
 
@@ -13,20 +14,18 @@
 #include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
-#include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Shader.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "gameplay/camera/CameraLayout.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/manager/GameplayManager.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "gameplay/render/views/RenderService.h"
+#include "gameplay/runtime/LaneGeometry.h"
+#include "scenes/gameplay_scene/NoteSceneData.h"
 #include "support/CountingAllocator.h"
 
 namespace {
@@ -38,70 +37,12 @@ constexpr int kFrameMs = 16;
 
 using ServiceSet = Gameplay::Headless::HeadlessServiceSet<Render::RenderService>;
 
-Engine::GameObject& NoteView() {
-    Engine::GameObject& object = Engine::GameObject::Create("Note");
-    object.AddComponent<Engine::SpriteRenderer>();
-    return object;
-}
-
-Engine::GameObject& HookNode() {
-    Engine::GameObject& object = Engine::GameObject::Create("Hook Node");
-    Engine::GameObject& single = Engine::GameObject::Create("Single", &object.GetTransform());
-    auto& view = object.AddComponent<Render::HookNodeView>();
-    view.Single = &single;
-    view.SingleNodeSpriteRenderer = &single.AddComponent<Engine::SpriteRenderer>();
-    return object;
-}
-
-Engine::GameObject& SlideNode() {
-    Engine::GameObject& object = Engine::GameObject::Create("Slide Node");
-    auto& view = object.AddComponent<Render::SlideNodeView>();
-    view.Tip = &Engine::GameObject::Create("Tip", &object.GetTransform());
-    view.Mid = &Engine::GameObject::Create("Mid", &object.GetTransform());
-    return object;
-}
-
-const Engine::ObjectTemplate kNote{"Bench/Note", NoteView};
-const Engine::ObjectTemplate kHookNode{"Bench/Hook Node", HookNode};
-const Engine::ObjectTemplate kSlideNode{"Bench/Slide Node", SlideNode};
-
-void Configure(Render::RenderService& service, Engine::Transform& root) {
-    Engine::Texture2D& page = Engine::Texture2D::Create("NoteAtlas", 64, 64);
-    Engine::SpriteAtlas& atlas = Engine::SpriteAtlas::Create("NoteAtlas");
-    Engine::Sprite& sprite = Engine::Sprite::Create("Body", &page, {0.0f, 0.0f, 32.0f, 32.0f}, {0.5f, 0.0f});
-    atlas.Add(sprite);
-    Engine::Shader* shader = Engine::Shader::Find("Unlit/Transparent");
-    auto& hooks = Engine::GameObject::Create("Hook Bodies").AddComponent<Render::HookBodyMeshBuilder>();
-    hooks.bodySprite = &sprite;
-    hooks.lineSprite = &sprite;
-    auto& slides = Engine::GameObject::Create("Slide Bodies").AddComponent<Render::SlideBodyMeshBuilder>();
-    slides.bodyTexture = &sprite;
-    slides.lineTexture = &sprite;
-    auto& bars = Engine::GameObject::Create("Bar Lines").AddComponent<Render::BeatLineMeshBuilder>();
-    bars.lineShader = shader;
-    auto& sync = Engine::GameObject::Create("Sync Lines").AddComponent<Render::SyncLineMeshBuilder>();
-    sync.lineShader = shader;
-    for (auto* field : {&service.tapNoteTemplate, &service.trackJudgeLineTemplate,
-                        &service.trackTapNoteTemplate, &service.catchNoteTemplate}) {
-        *field = &kNote;
-    }
-    service.hookNodeTemplate = &kHookNode;
-    service.slideNodeTemplate = &kSlideNode;
-    service.trackSprite = &sprite;
-    for (auto* parent : {&service.tapNoteParent, &service.trackParent, &service.trackTapNoteParent,
-                         &service.catchNoteParent, &service.hookNodeParent, &service.slideNodeParent}) {
-        *parent = &root;
-    }
-    service.trackMaterial = &Engine::Material::Create(shader, "Track");
-    service.longNoteMaterial = &Engine::Material::Create(shader, "LongNote");
-    service.noteAtlas = &atlas;
-    service.hookBodyMeshBuilder = &hooks;
-    service.slideBodyMeshBuilder = &slides;
-    service.beatLines = &bars;
-    service.syncLines = &sync;
+// The game's camera pose for a 16:9 screen.
+void AddCamera() {
     Engine::GameObject& camera = Engine::GameObject::Create("Main Camera");
-    camera.GetTransform().SetPosition({0.0f, 9.0f, -10.0f});
-    camera.GetTransform().SetRotation(Engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
+    const float aspect = Gameplay::Camera::CameraLayout::AspectFactor(1920, 1080);
+    camera.GetTransform().SetPosition(Gameplay::Camera::CameraLayout::BasePosition(aspect));
+    camera.GetTransform().SetRotation(Gameplay::Camera::CameraLayout::BaseRotation(aspect));
     camera.AddComponent<Engine::Camera>().SetMain(true);
 }
 
@@ -109,9 +50,13 @@ void BM_PresentedFrame(benchmark::State& state) {
     ServiceSet services;
     Engine::SceneRegistry::Register("Bench/Presented.scene", [&services](Engine::Scene) {
         services = ServiceSet::Build();
-        Configure(*services.render, services.render->GetTransform());
+        Engine::GameObject& notes = Engine::GameObject::Create("Notes");
+        Lumivane::Scenes::GameplayScene::NoteSceneData::Populate(*services.render, notes.GetTransform());
+        AddCamera();
     });
     Engine::Screen::SetSize(1920, 1080);
+    Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);
+    Gameplay::Runtime::LaneGeometry::SetNoteSpeed(static_cast<float>(state.range(0)));
     Engine::NullPlatform platform;
     Engine::Application app(platform, Engine::ApplicationOptions{kFrameMs / 1000.0});
     app.Start("Presented");
@@ -167,7 +112,11 @@ void BM_PresentedFrame(benchmark::State& state) {
     state.counters["draws_per_frame"] = static_cast<double>(draw_calls) / static_cast<double>(frames);
     state.counters["tracks_drawn"] = render.TrackMeshBuilder()->DrawnQuads();
 }
-BENCHMARK(BM_PresentedFrame)->Unit(benchmark::kMicrosecond);
+// Note speed 1 (the most notes in view) and the game's default.
+BENCHMARK(BM_PresentedFrame)
+    ->Arg(1)
+    ->Arg(static_cast<int>(Gameplay::GameplayManager::kDefaultNoteSpeed))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -14,7 +14,6 @@ struct Rgba {
 constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Rgba kCyan{0.30f, 0.85f, 1.0f, 1.0f};
 constexpr Rgba kLightCyan{0.62f, 0.96f, 1.0f, 1.0f};
-constexpr Rgba kGold{1.0f, 0.80f, 0.28f, 1.0f};
 constexpr Rgba kPink{1.0f, 0.46f, 0.74f, 1.0f};
 constexpr Rgba kViolet{0.66f, 0.50f, 1.0f, 1.0f};
 // Slides lie on tracks of any colour, so they are drawn pale.
@@ -94,6 +93,17 @@ Painter NoteHead(float half_width, float half_height, Rgba fill, Rgba core, floa
         Rgba colour = Lerp(fill, core, centre * centre);
         colour = Over(colour, kWhite, Smooth(-rim - 1.0f, -rim + 1.0f, d));
         return WithAlpha(colour, Cover(d));
+    };
+}
+
+// A catch: a pale gold bar inside a dark amber edge, so it shows on a gold track too.
+Painter CatchHead(float half_width, float half_height) {
+    const Painter head = NoteHead(half_width - 4.0f, half_height - 4.0f, {1.0f, 0.9f, 0.5f, 1.0f},
+                                  {1.0f, 0.98f, 0.85f, 1.0f}, 3.0f);
+    return [=](float x, float y) {
+        const float d = RoundedBox(x, y, half_width - 1.0f, half_height - 1.0f, half_height - 1.0f);
+        const Rgba edge = WithAlpha({0.35f, 0.18f, 0.0f, 1.0f}, 0.9f * Cover(d));
+        return Over(edge, head(x, y), 1.0f);
     };
 }
 
@@ -195,8 +205,7 @@ std::vector<NoteSprite> NoteSprites::DrawAll() {
     sprites.push_back(Draw("LaneTap", 260, 90, centre, {}, NoteHead(130.0f, 45.0f, kCyan, kLightCyan, 6.0f)));
     sprites.push_back(
         Draw("TrackTap", 256, 80, centre, {}, NoteHead(128.0f, 40.0f, kLightCyan, kWhite, 5.0f)));
-    sprites.push_back(
-        Draw("Catch", 565, 44, centre, {}, NoteHead(282.5f, 22.0f, kGold, {1.0f, 0.95f, 0.7f, 1.0f}, 4.0f)));
+    sprites.push_back(Draw("Catch", 565, 44, centre, {}, CatchHead(282.5f, 22.0f)));
     sprites.push_back(Draw("Track", 64, 16, near_edge, {}, Strip(32.0f, kWhite, 0.42f, 5.0f)));
     sprites.push_back(
         Draw("TrackJudgeLine", 96, 28, centre, {24.0f, 0.0f, 24.0f, 0.0f}, JudgeLine(48.0f, 14.0f)));

@@ -37,6 +37,9 @@ constexpr std::string_view kAtlasLocation = "Notes/NoteAtlas";
 const Engine::Quaternion kFlat = Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);
 // Node sprites sit on the hook bodies, whose top face is this high.
 constexpr float kNodeLift = 0.05f;
+// Short notes lie just above the long-note bodies, so the depth their second pass writes keeps a
+// body behind a note from being drawn over it.
+constexpr float kShortNoteLift = 0.06f;
 
 // The process-wide note assets; remade when one of them has been destroyed.
 struct NoteAssets {
@@ -78,7 +81,7 @@ Engine::Mesh& FlatQuad(const Engine::Sprite& sprite) {
     std::array<Vertex, 4> vertices{};
     for (int corner = 0; corner < 4; ++corner) {
         const Engine::Vector2 point = sprite.Vertices()[corner];
-        vertices[corner] = {{point.x, 0.0f, point.y}, sprite.UV()[corner]};
+        vertices[corner] = {{point.x, kShortNoteLift, point.y}, sprite.UV()[corner]};
     }
     Engine::Mesh& mesh = Engine::Mesh::Create(sprite.Name());
     mesh.SetVertexBufferParams(
@@ -137,7 +140,7 @@ Engine::SpriteRenderer& FlatSprite(std::string_view name,
 // A note head lying on the note plane under a root the note visuals place and scale.
 Engine::GameObject& FlatNote(std::string_view name, std::string_view sprite) {
     Engine::GameObject& root = Engine::GameObject::Create(name);
-    FlatSprite("Sprite", root.GetTransform(), sprite, *Assets().note.Get(), 0.0f);
+    FlatSprite("Sprite", root.GetTransform(), sprite, *Assets().note.Get(), kShortNoteLift);
     return root;
 }
 
