@@ -12,6 +12,7 @@
 #include "engine/gl/GlMesh.h"
 #include "engine/gl/GlTexture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PngImage.h"
@@ -156,9 +157,11 @@ GlDevice::GlDevice() : context_(std::make_shared<const int>(0)) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &empty_vertex_array_);
     LUMIVANE_GL_CHECK("device set-up");
+    Graphics::SetDevice(this);
 }
 
 GlDevice::~GlDevice() {
+    Graphics::SetDevice(nullptr);
     programs_.clear();
     glDeleteTextures(1, &white_texture_);
     glDeleteVertexArrays(1, &empty_vertex_array_);
@@ -186,6 +189,8 @@ void GlDevice::BindTarget(RenderTarget* target) {
 }
 
 void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
+    const DrawView view{camera.WorldToCameraMatrix(), camera.ProjectionMatrix(), camera.PixelRect(),
+                        camera.GetTransform().Position()};
     pipeline.BeginCamera(camera, begin_draws_);
     RenderTarget* bound = nullptr;
     for (const DrawCommand& draw : begin_draws_) {
@@ -196,7 +201,7 @@ void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
             BindTarget(bound);
             glViewport(0, 0, bound->Width(), bound->Height());
         }
-        Execute(camera, draw);
+        Execute(view, draw);
     }
     LUMIVANE_GL_CHECK("begin-camera draws");
     RenderTarget* target = camera.TargetTexture();
@@ -227,7 +232,7 @@ void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
     LUMIVANE_GL_CHECK("camera clear");
     pipeline.Record(camera, draws_);
     for (const DrawCommand& draw : draws_)
-        Execute(camera, draw);
+        Execute(view, draw);
     LUMIVANE_GL_CHECK("camera draws");
 }
 
@@ -251,7 +256,7 @@ GlProgram* GlDevice::ProgramFor(const Material& material, int pass_index) {
 
 GlMesh& GlDevice::Upload(Mesh& mesh) {
     auto* resource = static_cast<GlMesh*>(mesh.GetGpuResource());
-    if (resource == nullptr) {
+    if (resource == nullptr || !resource->MadeBy(context_)) {
         auto made = std::make_unique<GlMesh>(context_);
         resource = made.get();
         mesh.SetGpuResource(std::move(made));
@@ -307,18 +312,23 @@ GlMesh& GlDevice::Upload(Mesh& mesh) {
 
 GlTexture& GlDevice::TargetFor(RenderTarget& target) {
     auto* resource = static_cast<GlTexture*>(target.GetGpuResource());
-    if (resource == nullptr) {
+    if (resource == nullptr || !resource->MadeBy(context_)) {
         auto made = std::make_unique<GlTexture>(context_);
         resource = made.get();
         target.SetGpuResource(std::move(made));
     }
     if (resource->version != target.Version()) {
         glBindTexture(GL_TEXTURE_2D, resource->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        const bool half = target.Format() == RenderTargetFormat::RGBAHalf;
+        glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, target.Width(), target.Height(), 0,
+                     GL_RGBA, half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
         const GLint filter = target.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        target.UseMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        // The chain must exist before the texture is sampled; passes refill it on request.
+        if (target.UseMipMaps())
+            glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (resource->framebuffer == 0)
@@ -346,7 +356,7 @@ GLuint GlDevice::TextureName(Texture* texture) {
         return TargetFor(*target).texture;
     auto* image = static_cast<Texture2D*>(texture);
     auto* resource = static_cast<GlTexture*>(image->GetGpuResource());
-    if (resource == nullptr) {
+    if (resource == nullptr || !resource->MadeBy(context_)) {
         auto made = std::make_unique<GlTexture>(context_);
         resource = made.get();
         image->SetGpuResource(std::move(made));
@@ -368,7 +378,43 @@ GLuint GlDevice::TextureName(Texture* texture) {
     return resource->texture;
 }
 
-void GlDevice::Execute(const Camera& camera, const DrawCommand& draw) {
+void GlDevice::BindRenderTarget(RenderTarget* target) {
+    BindTarget(target);
+    if (target != nullptr)
+        glViewport(0, 0, target->Width(), target->Height());
+    else
+        glViewport(0, 0, Screen::Width(), Screen::Height());
+}
+
+void GlDevice::ClearColor(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    LUMIVANE_GL_CHECK("immediate clear");
+}
+
+void GlDevice::DrawNow(const DrawCommand& draw) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const DrawView view{Matrix4x4::Identity(), Matrix4x4::Identity(),
+                        Rect(static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+                             static_cast<float>(viewport[2]), static_cast<float>(viewport[3])),
+                        Vector3::Zero()};
+    Execute(view, draw);
+}
+
+void GlDevice::GenerateMips(RenderTarget& target) {
+    glBindTexture(GL_TEXTURE_2D, TargetFor(target).texture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    LUMIVANE_GL_CHECK("mip generation");
+}
+
+void GlDevice::Execute(const DrawView& view_values, const DrawCommand& draw) {
     if (draw.material == nullptr)
         return;
     const bool procedural = draw.mesh == nullptr;
@@ -401,9 +447,9 @@ void GlDevice::Execute(const Camera& camera, const DrawCommand& draw) {
     }
 
     glUseProgram(program->Name());
-    const Matrix4x4 view = camera.WorldToCameraMatrix();
-    const Matrix4x4 projection = camera.ProjectionMatrix();
-    const Rect pixels = camera.PixelRect();
+    const Matrix4x4& view = view_values.view;
+    const Matrix4x4& projection = view_values.projection;
+    const Rect& pixels = view_values.pixels;
     for (const GlProgram::Uniform& uniform : program->Uniforms()) {
         if (uniform.unit >= 0) {
             Texture* texture = uniform.id == kMainTexId && draw.main_texture_override != nullptr
@@ -437,7 +483,7 @@ void GlDevice::Execute(const Camera& camera, const DrawCommand& draw) {
         }
         Vector4 value;
         if (uniform.id == kCameraPositionId)
-            value = Vector4(camera.GetTransform().Position(), 1.0f);
+            value = Vector4(view_values.camera_position, 1.0f);
         else if (uniform.id == kScreenParamsId)
             value = {pixels.width, pixels.height, 1.0f + 1.0f / pixels.width, 1.0f + 1.0f / pixels.height};
         else if (uniform.id == kTimeId) {

@@ -4,7 +4,8 @@
 // For each enabled base or overlay camera (ascending depth) it first runs what the pipeline's
 // begin-camera handlers add (each draw into its own target, all of it), then binds the camera's
 // target (a render target or the window's framebuffer), clears, records the camera's draw list
-// and runs it. Meshes and textures are uploaded on first use and whenever they changed (meshes by dirty
+// and runs it. It is also the device of Graphics, whose immediate passes draw into render
+// targets during the frame's update. Meshes and textures are uploaded on first use and whenever they changed (meshes by dirty
 // range, re-declared only when their capacity grew); programs are compiled per shader pass and
 // keyword variant on first use. Every draw sets all the state it relies on: program, blending,
 // depth, culling, colour mask, stencil, vertex inputs and textures. Steady-state frames allocate
@@ -19,7 +20,10 @@
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlResourceOwner.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/IGraphicsDevice.h"
 
 namespace Engine {
 
@@ -31,11 +35,11 @@ class RenderPipeline;
 class RenderTarget;
 class Texture;
 
-class GlDevice {
+class GlDevice final : public IGraphicsDevice {
   public:
     // Throws InvalidOperationException when the current context is older than GL 3.3.
     GlDevice();
-    ~GlDevice();
+    ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
 
@@ -48,6 +52,11 @@ class GlDevice {
     void ReadPixels(RenderTarget* target, int width, int height, std::vector<Color32>& pixels);
     // Writes the read-back as an opaque PNG file (top row first, as images are stored).
     void SaveScreenshot(const std::filesystem::path& path, RenderTarget* target, int width, int height);
+
+    void BindRenderTarget(RenderTarget* target) override;
+    void ClearColor(Color color) override;
+    void DrawNow(const DrawCommand& draw) override;
+    void GenerateMips(RenderTarget& target) override;
 
     // Draw calls issued by the last RenderFrame.
     int DrawCallCount() const { return draw_calls_; }
@@ -69,7 +78,15 @@ class GlDevice {
         }
     };
 
-    void Execute(const Camera& camera, const DrawCommand& draw);
+    // The camera values a draw's built-in uniforms read.
+    struct DrawView {
+        Matrix4x4 view;
+        Matrix4x4 projection;
+        Rect pixels;
+        Vector3 camera_position;
+    };
+
+    void Execute(const DrawView& view, const DrawCommand& draw);
     GlProgram* ProgramFor(const Material& material, int pass_index);
     GlMesh& Upload(Mesh& mesh);
     GLuint TextureName(Texture* texture);

@@ -18,6 +18,12 @@ class GlMesh final : public GpuResource {
     explicit GlMesh(GlContextWatch context);
     ~GlMesh() override;
 
+    // False for names of another context (a device made before this one), which mean nothing
+    // here and must be made again.
+    bool MadeBy(const GlContextToken& context) const {
+        return !context_.owner_before(context) && !context.owner_before(context_);
+    }
+
     GLuint vertex_array = 0;
     GLuint vertex_buffer = 0;
     GLuint index_buffer = 0;

@@ -18,6 +18,12 @@ class GlTexture final : public GpuResource {
     explicit GlTexture(GlContextWatch context);
     ~GlTexture() override;
 
+    // False for names of another context (a device made before this one), which mean nothing
+    // here and must be made again.
+    bool MadeBy(const GlContextToken& context) const {
+        return !context_.owner_before(context) && !context.owner_before(context_);
+    }
+
     GLuint texture = 0;
     // Render targets only.
     GLuint framebuffer = 0;

@@ -19,4 +19,14 @@ void RenderTarget::Resize(int width, int height) {
         SetSize(width, height);
 }
 
+void RenderTarget::SetFormat(RenderTargetFormat format) {
+    if (format != format_)
+        format_ = format, Touch();
+}
+
+void RenderTarget::SetUseMipMaps(bool use_mips) {
+    if (use_mips != use_mips_)
+        use_mips_ = use_mips, Touch();
+}
+
 }  // namespace Engine

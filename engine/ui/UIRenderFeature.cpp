@@ -40,6 +40,8 @@ const Camera* OverlayCamera() {
 }  // namespace
 
 void UIRenderFeature::AddTo(RenderPipeline& pipeline) {
+    // A new pipeline may come with a new application whose frames count from 0 again.
+    UpdatedFrame() = -1;
     pipeline.AddFeature(std::make_unique<UIRenderFeature>(RenderMode::ScreenSpaceCamera));
     pipeline.AddFeature(std::make_unique<UIRenderFeature>(RenderMode::ScreenSpaceOverlay));
 }
