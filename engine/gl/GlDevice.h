@@ -5,11 +5,11 @@
 // begin-camera handlers add (each draw into its own target, all of it), then binds the camera's
 // target (a render target or the window's framebuffer), clears, records the camera's draw list
 // and runs it. It is also the device of Graphics, whose immediate passes draw into render
-// targets during the frame's update. Meshes and textures are uploaded on first use and whenever they changed (meshes by dirty
-// range, re-declared only when their capacity grew); programs are compiled per shader pass and
-// keyword variant on first use. Every draw sets all the state it relies on: program, blending,
-// depth, culling, colour mask, stencil, vertex inputs and textures. Steady-state frames allocate
-// nothing. Needs a current GL 3.3 context; GL on the main thread only.
+// targets during the frame's update. Meshes and textures are uploaded on first use and whenever they changed
+// (meshes by dirty range, re-declared only when their capacity grew); programs are compiled per shader pass
+// and keyword variant on first use. Every draw sets all the state it relies on: program, blending, depth,
+// culling, colour mask, stencil, vertex inputs and textures. Steady-state frames allocate nothing. Needs a
+// current GL 3.3 context; GL on the main thread only.
 
 #include <cstdint>
 #include <filesystem>
