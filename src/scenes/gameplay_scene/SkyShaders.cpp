@@ -112,16 +112,16 @@ float HemisphereStars(vec3 d, float side) {
     vec3 wall = TunnelPoint(d, side);
     float radial = length(d.xy);
     float around = atan(wall.y, wall.x) * (40.0 / 6.2831853);
-    float along = (wall.z + _ScrollOffset * 4.0) * 1.5;
+    float along = wall.z + _ScrollOffset * 4.0;
     vec2 cell = floor(vec2(around, along));
     vec2 inside = fract(vec2(around, along)) - 0.5;
     float seed = Hash13(vec3(cell, side * 7.0));
-    vec2 centre = vec2(Hash13(vec3(cell, 3.0 + side)), Hash13(vec3(cell, 11.0 + side))) - 0.5;
-    vec2 offset = inside - centre * 0.7;
-    float width = 0.05;
-    float length_along = width + _StarStretch * 0.002;
-    float shape = exp(-dot(offset / vec2(width, length_along), offset / vec2(width, length_along)));
-    float present = step(0.6, seed) * (0.2 + 0.4 * fract(seed * 17.0));
+    vec2 jitter = vec2(Hash13(vec3(cell, 3.0 + side)), Hash13(vec3(cell, 11.0 + side))) - 0.5;
+    // A star stays well inside its cell, so no neighbour's streak is cut off at a cell edge.
+    vec2 offset = inside - jitter * vec2(0.6, 0.2);
+    vec2 extent = vec2(0.05, 0.04 + _StarStretch * 0.0011);
+    float shape = exp(-dot(offset / extent, offset / extent));
+    float present = step(0.45, seed) * (0.2 + 0.4 * fract(seed * 17.0));
     // Far down the tunnel cells crowd into the vanishing point; stars fade out before they alias.
     return shape * present * smoothstep(0.12, 0.45, radial);
 }
