@@ -37,6 +37,7 @@
 #include "gameplay/render/views/RenderService.h"
 #include "gameplay/score/ScoreService.h"
 #include "gameplay/services/Services.h"
+#include "scenes/gameplay_scene/HudSceneData.h"
 #include "scenes/gameplay_scene/NoteSceneData.h"
 #include "scenes/gameplay_scene/ParticleSceneData.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
@@ -162,6 +163,7 @@ void GameplaySceneBuilder::Build() {
     registry.SetInputFeedbackService(input_feedback);
     registry.SetMetadataService(metadata);
 
+    HudSceneData::Populate(canvas.GetTransform(), score, combo, metadata);
     auto& manager = services.AddComponent<GameplayManager>();
     SkySceneData::Populate(manager);
     Engine::GameObject& clear_banner =

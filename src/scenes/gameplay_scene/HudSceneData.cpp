@@ -15,6 +15,8 @@ namespace Lumivane::Scenes::GameplayScene {
 namespace {
 
 constexpr float kMargin = 48.0f;
+// Score and accuracy end left of the pause button in the top right corner.
+constexpr float kScoreRight = 200.0f;
 constexpr Engine::Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color kAccuracyColor{0.78f, 0.88f, 1.0f, 1.0f};
 constexpr Engine::Color kHealthBackground{1.0f, 1.0f, 1.0f, 0.18f};
@@ -85,9 +87,9 @@ void HudSceneData::Populate(Engine::Transform& canvas,
                             Gameplay::Combo::ComboService& combo,
                             Gameplay::Hud::MetadataService& metadata) {
     using Engine::HorizontalAlignment;
-    score.SetScoreText(&MakeLabel(kScoreName, canvas, {{1, 1}, {1, 1}, {-kMargin, -28}, {520, 80}}, 64,
+    score.SetScoreText(&MakeLabel(kScoreName, canvas, {{1, 1}, {1, 1}, {-kScoreRight, -28}, {520, 80}}, 64,
                                   HorizontalAlignment::Right, kTextColor));
-    score.SetAccText(&MakeLabel(kAccuracyName, canvas, {{1, 1}, {1, 1}, {-kMargin, -108}, {520, 48}}, 36,
+    score.SetAccText(&MakeLabel(kAccuracyName, canvas, {{1, 1}, {1, 1}, {-kScoreRight, -108}, {520, 48}}, 36,
                                 HorizontalAlignment::Right, kAccuracyColor));
     score.SetHealthSlider(&MakeHealthSlider(canvas));
     // Pivoted at its middle, so the punch grows it about its centre.
