@@ -106,6 +106,7 @@ Engine::Task<> ChartPlay::Play(Engine::CancellationToken token) {
     using Gameplay::Judgement::JudgementInputMode;
     Manager().SetJudgementMode(setup_.automatic ? JudgementInputMode::Auto : JudgementInputMode::Touch);
     Manager().SetPauseAllowed(true);
+    Manager().SetSongInfo(setup_.title, "");
     co_await Manager().LoadChartAsync(std::move(setup_.chart), token);
     if (setup_.song == nullptr) {
         const Gameplay::IChartService* chart =

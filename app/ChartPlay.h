@@ -34,6 +34,8 @@ class ChartPlay final : public Engine::Component {
     };
     struct Setup {
         std::unique_ptr<Gameplay::Chart::Chart> chart;
+        // Shown as the song title: the chart as it was asked for.
+        std::string title;
         // Null: a silent song as long as the chart.
         std::shared_ptr<Engine::AudioClip> song;
         bool automatic = false;

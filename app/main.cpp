@@ -35,6 +35,7 @@ using Lumivane::App::ChartPlay;
 ChartPlay::Setup ReadPlay(const Lumivane::App::PlayOptions& play, bool headless) {
     ChartPlay::Setup setup;
     setup.chart = ChartPlay::ReadChart(play.chart);
+    setup.title = play.chart;
     if (!play.audio.empty()) {
         setup.song = Engine::AudioClip::FromFile(play.audio);
         if (setup.song == nullptr)
