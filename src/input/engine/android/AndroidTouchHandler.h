@@ -18,6 +18,9 @@ class AndroidTouchHandler : public AndroidInputHandler<AndroidTouchHandler> {
     static constexpr const char* kClassPath = "halvoric/input/engine/android/TouchProxy";
 
     AndroidTouchHandler() : AndroidInputHandler(kClassPath) {}
+    // Switches the proxy off while this is still a whole touch handler: a delivery in progress
+    // finishes first, so the callback never reaches a handler whose touch part is gone.
+    ~AndroidTouchHandler() override { Deactivate(); }
 
     bool IsNullable() const override { return true; }
     std::uint8_t Dimension() const override { return 2; }
