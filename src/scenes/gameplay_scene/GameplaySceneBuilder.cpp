@@ -41,6 +41,7 @@
 #include "scenes/gameplay_scene/NoteSceneData.h"
 #include "scenes/gameplay_scene/ParticleSceneData.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
+#include "scenes/gameplay_scene/StageSceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -140,6 +141,7 @@ void GameplaySceneBuilder::Build() {
     hit_sounds.SetClips(MainPackageClip("HitSounds/Tap"), MainPackageClip("HitSounds/Catch"));
     auto& render = services.AddComponent<Render::RenderService>();
     NoteSceneData::Populate(render, notes_root);
+    StageSceneData::Populate(notes_root);
     Particles::ParticleServiceSetup particle_setup = ParticleSceneData::Setup(notes_root);
     auto& particles = services.AddComponent<Particles::ParticleService>(std::move(particle_setup));
     Camera::CameraServiceSetup camera_setup;
