@@ -37,12 +37,7 @@ void ParticleSystemRenderer::PrepareForDraw() {
                 indices_.push_back(first + index);
         }
     }
-    Mesh* mesh = mesh_.Get();
-    if (mesh == nullptr) {
-        mesh = &Mesh::Create(GetGameObject().Name() + " Particles");
-        mesh->MarkDynamic();
-        mesh_ = mesh;
-    }
+    Mesh* mesh = &GetMesh();
     mesh->SetVertexBufferParams(static_cast<int>(vertices_.size()), SpriteVertex::Layout());
     mesh->SetVertexBufferData(std::span<const SpriteVertex>(vertices_), 0, 0,
                               static_cast<int>(vertices_.size()));
@@ -51,6 +46,31 @@ void ParticleSystemRenderer::PrepareForDraw() {
     mesh->SetSubMeshCount(1);
     mesh->SetSubMesh(0, {0, static_cast<int>(indices_.size())});
     mesh->RecalculateBounds();
+}
+
+Mesh& ParticleSystemRenderer::GetMesh() {
+    if (Mesh* mesh = mesh_.Get())
+        return *mesh;
+    Mesh& mesh = Mesh::Create(GetGameObject().Name() + " Particles");
+    mesh.MarkDynamic();
+    mesh_ = &mesh;
+    return mesh;
+}
+
+void ParticleSystemRenderer::Start() {
+    const ParticleSystem* system = GetComponent<ParticleSystem>();
+    if (system == nullptr)
+        return;
+    // Pooled effects start before the play; sizing everything for a full system now keeps their
+    // first bursts in the play from growing buffers.
+    const auto quads = static_cast<std::size_t>(system->MaxParticles());
+    vertices_.reserve(quads * 4);
+    indices_.reserve(quads * 6);
+    Mesh& mesh = GetMesh();
+    mesh.SetVertexBufferParams(static_cast<int>(quads * 4), SpriteVertex::Layout());
+    mesh.SetIndexBufferParams(static_cast<int>(quads * 6));
+    mesh.SetVertexBufferParams(0, SpriteVertex::Layout());
+    mesh.SetIndexBufferParams(0);
 }
 
 Mesh* ParticleSystemRenderer::DrawMesh() const {
