@@ -180,6 +180,8 @@ void GlDevice::RenderFrame(RenderPipeline& pipeline) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const Camera* camera : Camera::AllCameras())
         RenderCamera(*camera, pipeline);
+    Graphics::SetRenderTarget(nullptr);
+    pipeline.Repaint.Raise();
     // The default framebuffer is what the next present shows, so leave it bound.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -68,6 +68,18 @@ Shader* BuiltinShaders::Make(std::string_view name) {
     if (name == "Unlit/Transparent")
         return &Shader::Create(name, {UnlitPass(RenderState::AlphaBlended(), {"TEXTURED"})},
                                Shader::kTransparentQueue, UnlitDefaults());
+    if (name == "Hidden/Internal-Colored") {
+        RenderState overlay = RenderState::AlphaBlended();
+        overlay.depth_test = CompareFunction::Always;
+        // Materials of this shader carry "_Cull", "_ZWrite" and "_ZTest" for callers that set
+        // them; the pass is fixed to their off values.
+        std::vector<ShaderPropertyDefault> defaults = UnlitDefaults();
+        defaults.push_back({"_Cull", {0, 0, 0, 0}});
+        defaults.push_back({"_ZWrite", {0, 0, 0, 0}});
+        defaults.push_back({"_ZTest", {0, 0, 0, 0}});
+        return &Shader::Create(name, {UnlitPass(overlay, {"VERTEX_COLOR"})}, Shader::kTransparentQueue,
+                               std::move(defaults));
+    }
     if (name == "Sprites/Default")
         return &Shader::Create(name, {UnlitPass(RenderState::AlphaBlended(), {"TEXTURED", "VERTEX_COLOR"})},
                                Shader::kTransparentQueue, UnlitDefaults());

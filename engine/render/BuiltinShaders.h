@@ -1,7 +1,9 @@
 #pragma once
 
-// The engine's own shaders: unlit colour, texture and transparent, and the sprite shader. They
-// are made on the first Shader::Find of one of their names. Main thread only.
+// The engine's own shaders: unlit colour, texture and transparent, the sprite shader, and
+// "Hidden/Internal-Colored" (vertex colour times "_Color", blended, no culling, no depth test or
+// write) for debug overlays. They are made on the first Shader::Find of one of their names.
+// Main thread only.
 
 #include <string_view>
 

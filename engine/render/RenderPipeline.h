@@ -32,6 +32,9 @@ class RenderPipeline {
     // Raised at the start of every camera's rendering with a context for that camera; draws the
     // handlers add (ExecuteCommandBuffer) run before the camera clears its own target.
     Event<RenderContext&> BeginCameraRendering;
+    // Raised by the device once per drawn frame after every camera, with the window's framebuffer
+    // bound: immediate-mode overlays (debug views) draw here through Graphics.
+    Event<> Repaint;
 
     // Fills draws with what the begin-camera handlers add for the camera.
     void BeginCamera(const Camera& camera, std::vector<DrawCommand>& draws);

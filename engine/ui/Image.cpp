@@ -4,6 +4,7 @@
 
 #include "engine/render/SpriteGeometry.h"
 #include "engine/ui/FontMaterials.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -17,6 +18,16 @@ constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
 void Image::SetSprite(Sprite* sprite) {
     sprite_ = sprite;
     SetVerticesDirty();
+}
+
+void Image::SetNativeSize() {
+    const Sprite* sprite = sprite_.Get();
+    if (sprite == nullptr)
+        return;
+    const float units = 100.0f / sprite->PixelsPerUnit();
+    RectTransform& rect = GetRectTransform();
+    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite->GetRect().width * units);
+    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite->GetRect().height * units);
 }
 
 void Image::SetType(Type type) {

@@ -23,6 +23,9 @@ class Image final : public Graphic {
 
     Sprite* GetSprite() const { return sprite_.Get(); }
     void SetSprite(Sprite* sprite);
+    // Sizes the rectangle to the sprite's pixels (at 100 pixels per unit one pixel per canvas
+    // unit); nothing without a sprite.
+    void SetNativeSize();
     Type GetType() const { return type_; }
     void SetType(Type type);
     void SetFillMethod(FillMethod method, FillOrigin origin);

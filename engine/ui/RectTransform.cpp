@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/render/Camera.h"
+
 namespace Engine {
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
@@ -42,6 +44,18 @@ Vector2 RectTransform::Size() const {
     const RectTransform* parent = ParentRect();
     const Vector2 parent_size = parent != nullptr ? parent->Size() : Vector2::Zero();
     return Vector2::Scale(parent_size, anchor_max_ - anchor_min_) + size_delta_;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const {
+    local = Vector2::Zero();
+    // Canvas world space is pixels of what the canvas fills: the screen, or the camera's viewport.
+    const Vector2 world = camera != nullptr ? screen - camera->PixelRect().Position() : screen;
+    const Matrix4x4 to_world = LocalToWorldMatrix();
+    if (to_world.Determinant() == 0.0f)
+        return false;
+    const Vector3 point = to_world.Inverse().MultiplyPoint3x4({world.x, world.y, 0.0f});
+    local = {point.x, point.y};
+    return true;
 }
 
 Rect RectTransform::GetRect() const {

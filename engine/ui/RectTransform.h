@@ -18,6 +18,8 @@
 
 namespace Engine {
 
+class Camera;
+
 class RectTransform final : public Transform {
   public:
     enum class Axis { Horizontal, Vertical };
@@ -42,6 +44,11 @@ class RectTransform final : public Transform {
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Stretches to the parent's rectangle (anchors 0..1, no size delta, centred).
     void StretchToParent();
+    // The point of this rectangle's local space under a screen point (pixels from the bottom
+    // left). camera: the camera a screen-space-camera canvas is drawn by, whose viewport the
+    // canvas fills; null for overlays, which fill the screen. False when the transform cannot be
+    // inverted.
+    bool ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const;
 
     // The rectangle's corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;

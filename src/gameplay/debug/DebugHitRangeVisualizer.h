@@ -2,13 +2,22 @@
 // A debug overlay of the zones in which the touch judge would accept a touch, for every note that
 // is shown and still open in a judged group: translucent quads with an opaque outline, in screen
 // pixels. It reads the gameplay services and the note model and changes nothing. The zones use the
-// touch judge's own camera, so they show exactly what the judge tests. Main thread only.
+// gameplay camera as the touch judge sees it, so they show exactly what the judge tests. While
+// enabled it draws at every repaint of the default render pipeline (after the cameras), through
+// its own material of "Hidden/Internal-Colored". Main thread only.
 #include <array>
+#include <cstdint>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/WeakHandle.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/services/IGameplayServices.h"
 
@@ -35,6 +44,30 @@ class DebugHitRangeVisualizer : public Engine::Component {
 
     // The touch zone of a note of width w at x across track, projected to the screen.
     static Quad TrackZone(const Notes::Track& track, float x, float w, const Judgement::TouchCamera& camera);
+
+    // The zones as drawn at the last repaint (empty before one).
+    const std::vector<Quad>& DrawnQuads() const { return quads_; }
+
+  protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    struct Vertex {
+        Engine::Vector3 position;
+        Engine::Color32 color;
+    };
+
+    void Repaint();
+
+    Engine::WeakHandle<Engine::Material> material_;
+    Engine::WeakHandle<Engine::Mesh> mesh_;
+    std::vector<Quad> quads_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    Engine::EventHandlerId repaint_id_ = 0;
 };
 
 }  // namespace Lumivane::Gameplay::DebugTools

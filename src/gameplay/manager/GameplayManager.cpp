@@ -14,6 +14,7 @@
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/runtime/GameplayConstants.h"
 #include "gameplay/runtime/LaneGeometry.h"
+#include "gameplay/services/ICameraService.h"
 #include "gameplay/services/Services.h"
 #include "gameplay/tutorial/TutorialDirector.h"
 
@@ -81,9 +82,11 @@ void GameplayManager::SetTutorial(std::shared_ptr<const Tutorial::TutorialScript
                                   Engine::Font* font) {
     const bool running = script != nullptr;
     if (Tutorial::TutorialDirector* tutorial = tutorial_.Get()) {
-        // The camera's screen conversion joins once the scene has a camera; until then World
-        // anchors stay hidden.
-        tutorial->Begin(std::move(script), font, nullptr);
+        // World anchors are projected with the gameplay camera; without a camera service they
+        // stay hidden.
+        IGameplayServices* services = Registry();
+        ICameraService* camera = services != nullptr ? services->Camera() : nullptr;
+        tutorial->Begin(std::move(script), font, camera != nullptr ? camera->Camera() : nullptr);
     }
     if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
         menu->SetPauseButtonVisible(!running);

@@ -142,12 +142,19 @@ void PauseMenuController::Open() {
 }
 
 void PauseMenuController::ShowTitle(IGameplayServices* services) {
-    Engine::Label* title = fields_.songTitleText.Get();
-    if (title == nullptr)
-        return;
     IMetadataService* metadata = services != nullptr ? services->Metadata() : nullptr;
-    const std::string_view text = metadata != nullptr ? metadata->Title() : std::string_view{};
-    title->SetText(text.empty() ? kDefaultTitle : text);
+    if (Engine::Label* title = fields_.songTitleText.Get()) {
+        const std::string_view text = metadata != nullptr ? metadata->Title() : std::string_view{};
+        title->SetText(text.empty() ? kDefaultTitle : text);
+    }
+    // Without a cover the image keeps whatever sprite it had.
+    Engine::Image* cover_image = fields_.songCoverImage.Get();
+    const Engine::Sprite* cover = metadata != nullptr ? metadata->Cover() : nullptr;
+    if (cover_image != nullptr && cover != nullptr) {
+        // The image only reads the sprite; the metadata service hands it out read-only.
+        cover_image->SetSprite(const_cast<Engine::Sprite*>(cover));
+        cover_image->SetEnabled(true);
+    }
 }
 
 void PauseMenuController::Show() {

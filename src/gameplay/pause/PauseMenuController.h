@@ -12,10 +12,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/services/IGameplayController.h"
 #include "gameplay/pause/ExitAnimKind.h"
+#include "gameplay/services/IGameplayController.h"
 #include "gameplay/services/IGameplayServices.h"
 
 namespace Lumivane::Gameplay::Pause {
@@ -32,6 +33,7 @@ class PauseMenuController : public Engine::Component {
         Engine::WeakHandle<Engine::Button> retryButton;
         Engine::WeakHandle<Engine::Button> exitButton;
         Engine::WeakHandle<Engine::Label> songTitleText;
+        Engine::WeakHandle<Engine::Image> songCoverImage;
         Engine::WeakHandle<Engine::Label> currentTimeText;
         Engine::WeakHandle<Engine::Label> totalTimeText;
         Engine::WeakHandle<Engine::RectTransform> progressFill;

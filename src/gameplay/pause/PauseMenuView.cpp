@@ -6,6 +6,7 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/pause/PauseMenuController.h"
@@ -92,6 +93,12 @@ Engine::GameObject& PauseMenuView::Build() {
     Fill(Rect("Border", panel, {0, 0}, {1840, 1000}), kInk.WithAlpha(0.06f));
     fields.songTitleText =
         &Text("Song Title", panel, {0, 230}, {1400, 80}, PauseMenuController::kDefaultTitle, 52);
+    // Shown once the play has a cover.
+    Engine::Image& cover =
+        Rect("Song Cover", panel, {-760, 300}, {220, 220}).GetGameObject().AddComponent<Engine::Image>();
+    cover.SetRaycastTarget(false);
+    cover.SetEnabled(false);
+    fields.songCoverImage = &cover;
 
     fields.resumeButton = &MakeButton("Resume", panel, {-420, -60}, "Resume");
     fields.retryButton = &MakeButton("Retry", panel, {0, -60}, "Retry");

@@ -15,18 +15,18 @@ void TutorialDirector::Clear() {
         if (Engine::Label* label = message.Get())
             Engine::Object::Destroy(label->GetGameObject());
     for (const auto& marker : markers_)
-        if (Engine::Graphic* graphic = marker.Get())
-            Engine::Object::Destroy(graphic->GetGameObject());
+        if (Engine::Image* image = marker.Get())
+            Engine::Object::Destroy(image->GetGameObject());
     messages_.clear();
     markers_.clear();
 }
 
 void TutorialDirector::Begin(std::shared_ptr<const TutorialScript> script,
                              Engine::Font* font,
-                             WorldToScreen camera) {
+                             Engine::Camera* camera) {
     Clear();
     script_ = std::move(script);
-    camera_ = std::move(camera);
+    camera_ = camera;
     if (Engine::Canvas* canvas = fields_.canvas.Get())
         canvas->GetGameObject().SetActive(script_ != nullptr);
     if (script_ == nullptr)
@@ -36,7 +36,12 @@ void TutorialDirector::Begin(std::shared_ptr<const TutorialScript> script,
     if (fields_.markerTemplate != nullptr) {
         for (std::size_t i = 0; i < markers_.size(); ++i) {
             Engine::GameObject& copy = Engine::Object::Instantiate(*fields_.markerTemplate, parent);
-            markers_[i] = copy.GetComponent<Engine::Graphic>();
+            Engine::Image* image = copy.GetComponent<Engine::Image>();
+            if (image != nullptr) {
+                image->SetSprite(script_->Markers[i].Sprite());
+                image->SetNativeSize();
+            }
+            markers_[i] = image;
         }
     }
     messages_.resize(script_->Messages.size());
@@ -61,18 +66,20 @@ bool TutorialDirector::Place(const TutorialItem& item, Engine::Vector2& position
         position = {anchor.x, anchor.y};
         return true;
     }
-    if (!camera_)
+    const Engine::Camera* camera = camera_.Get();
+    Engine::Canvas* canvas = fields_.canvas.Get();
+    if (camera == nullptr || canvas == nullptr)
         return false;
-    const Engine::Vector3 screen = camera_(anchor);
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
     if (screen.z <= 0.0f)
         return false;
-    Engine::Canvas* canvas = fields_.canvas.Get();
-    // A canvas drawn by a camera would need that camera's ray into its plane; the tutorial canvas
-    // is an overlay, whose space is the screen's.
-    if (canvas == nullptr || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceOverlay)
+    const Engine::Camera* canvas_camera =
+        canvas->GetRenderMode() == Engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->WorldCamera();
+    Engine::Vector2 local;
+    if (!static_cast<Engine::RectTransform&>(canvas->GetTransform())
+             .ScreenPointToLocalPoint({screen.x, screen.y}, canvas_camera, local))
         return false;
-    const Engine::Vector3 local = canvas->GetTransform().InverseTransformPoint({screen.x, screen.y, 0.0f});
-    position = {local.x, local.y};
+    position = local;
     return true;
 }
 
@@ -99,7 +106,7 @@ void TutorialDirector::UpdateAt(std::int32_t time_ms) {
         label->SetColor(label->GetColor().WithAlpha(alpha));
     }
     for (std::size_t i = 0; i < markers_.size(); ++i) {
-        Engine::Graphic* graphic = markers_[i].Get();
+        Engine::Image* graphic = markers_[i].Get();
         if (graphic == nullptr)
             continue;
         const TutorialMarker& entry = script_->Markers[i];

@@ -3,7 +3,6 @@
 // the tutorial canvas, faded and placed for every displayed chart time. Outside a tutorial it holds
 // no script and its canvas is inactive. It owns its instances and destroys them when a new script
 // (or none) begins. Main thread only.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +12,9 @@
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "gameplay/tutorial/TutorialScript.h"
 
@@ -26,11 +26,7 @@ namespace Lumivane::Gameplay::Tutorial {
 
 class TutorialDirector : public Engine::Component {
   public:
-    // Projects a play-field point to screen pixels (origin bottom left) with its depth in z; the
-    // gameplay camera's conversion.
-    using WorldToScreen = std::function<Engine::Vector3(Engine::Vector3 world)>;
-
-    // Scene data. The message template's root carries a Label, the marker template's a Graphic;
+    // Scene data. The message template's root carries a Label, the marker template's an Image;
     // instances go under template_parent.
     struct Fields {
         Engine::WeakHandle<Engine::Canvas> canvas;
@@ -42,8 +38,9 @@ class TutorialDirector : public Engine::Component {
     explicit TutorialDirector(Fields fields);
 
     // Replaces whatever ran before; none ends the tutorial. Without a font the template's stays;
-    // without a camera World items never show.
-    void Begin(std::shared_ptr<const TutorialScript> script, Engine::Font* font, WorldToScreen camera);
+    // without a camera (the gameplay camera, which World anchors are projected with) World items
+    // never show. Marker images take their entry's sprite at its native size.
+    void Begin(std::shared_ptr<const TutorialScript> script, Engine::Font* font, Engine::Camera* camera);
     // Fades and places every instance for chart time t.
     void UpdateAt(std::int32_t time_ms);
 
@@ -52,7 +49,7 @@ class TutorialDirector : public Engine::Component {
 
     // Instances by script index, for the scene's own checks.
     const std::vector<Engine::WeakHandle<Engine::Label>>& MessageInstances() const { return messages_; }
-    const std::vector<Engine::WeakHandle<Engine::Graphic>>& MarkerInstances() const { return markers_; }
+    const std::vector<Engine::WeakHandle<Engine::Image>>& MarkerInstances() const { return markers_; }
 
   private:
     void Clear();
@@ -60,9 +57,9 @@ class TutorialDirector : public Engine::Component {
 
     Fields fields_;
     std::shared_ptr<const TutorialScript> script_;
-    WorldToScreen camera_;
+    Engine::WeakHandle<Engine::Camera> camera_;
     std::vector<Engine::WeakHandle<Engine::Label>> messages_;
-    std::vector<Engine::WeakHandle<Engine::Graphic>> markers_;
+    std::vector<Engine::WeakHandle<Engine::Image>> markers_;
 };
 
 }  // namespace Lumivane::Gameplay::Tutorial

@@ -11,8 +11,8 @@ namespace Lumivane::Gameplay::Tutorial {
 class TutorialMarker : public TutorialItem {
   public:
     // Null: the marker never shows.
-    const Engine::Sprite* Sprite() const { return sprite_; }
-    void SetSprite(const Engine::Sprite* sprite) { sprite_ = sprite; }
+    Engine::Sprite* Sprite() const { return sprite_; }
+    void SetSprite(Engine::Sprite* sprite) { sprite_ = sprite; }
     // Degrees about the screen normal.
     float RotationDegrees() const { return rotation_degrees_; }
     void SetRotationDegrees(float degrees) { rotation_degrees_ = degrees; }
@@ -20,7 +20,7 @@ class TutorialMarker : public TutorialItem {
     void SetScale(float scale) { scale_ = scale; }
 
   private:
-    const Engine::Sprite* sprite_ = nullptr;
+    Engine::Sprite* sprite_ = nullptr;
     float rotation_degrees_ = 0.0f;
     float scale_ = 1.0f;
 };

@@ -9,13 +9,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gameplay/pause/PauseMenuAnimator.h"
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/pause/PauseMenuView.h"
+#include "gameplay/services/IMetadataService.h"
 
 namespace Lumivane::Gameplay::Pause {
 namespace {
@@ -125,6 +129,21 @@ class FakeChart : public IChartService {
     std::vector<std::unique_ptr<GroupRuntime>> groups_;
 };
 
+class FakeMetadata : public IMetadataService {
+  public:
+    std::string_view Title() const override { return title; }
+    std::string_view Difficulty() const override { return {}; }
+    const Engine::Sprite* Cover() const override { return cover; }
+    Engine::EventHandlerId AddChanged(ChangedHandler) override { return {}; }
+    void RemoveChanged(Engine::EventHandlerId) override {}
+    void SetTexts(std::string_view, std::string_view) override {}
+    void SetDifficultyEffect(const Fonts::TextEffect&) override {}
+    void SetCover(const Engine::Sprite* sprite) override { cover = sprite; }
+
+    std::string title;
+    const Engine::Sprite* cover = nullptr;
+};
+
 class FakeServices : public IGameplayServices {
   public:
     bool IsReady() const override { return false; }
@@ -134,13 +153,14 @@ class FakeServices : public IGameplayServices {
     IJudgementService* Judgement() const override { return nullptr; }
     IComboService* Combo() const override { return nullptr; }
     IScoreService* Score() const override { return nullptr; }
-    IMetadataService* Metadata() const override { return nullptr; }
+    IMetadataService* Metadata() const override { return metadata; }
     IHitSoundService* HitSound() const override { return nullptr; }
     IParticleService* Particle() const override { return nullptr; }
     ICameraService* Camera() const override { return nullptr; }
     IInputFeedbackService* InputFeedback() const override { return nullptr; }
 
     FakeChart* chart = nullptr;
+    FakeMetadata* metadata = nullptr;
 };
 
 // A pause menu built as the gameplay scene builds it, with a host and a registry to watch.
@@ -167,6 +187,10 @@ class PauseMenuTest : public Engine::Testing::UiTest {
         fields.retryButton = retry_ = &MakeButton("Retry", panel, {0, 0});
         fields.exitButton = exit_ = &MakeButton("Exit", panel, {400, 0});
         fields.songTitleText = song_title_ = &MakeLabel("Song Title Text", panel, {0, 200});
+        cover_ =
+            &MakeRect("Cover", panel, {-700, 200}, {200, 200}).GetGameObject().AddComponent<Engine::Image>();
+        cover_->SetEnabled(false);
+        fields.songCoverImage = cover_;
         fields.currentTimeText = current_ = &MakeLabel("Current", panel, {-800, -440});
         fields.totalTimeText = total_ = &MakeLabel("Total", panel, {800, -440});
         fields.progressFill = fill_ =
@@ -216,6 +240,7 @@ class PauseMenuTest : public Engine::Testing::UiTest {
     Engine::Button* exit_ = nullptr;
     Engine::Label* title_ = nullptr;
     Engine::Label* song_title_ = nullptr;
+    Engine::Image* cover_ = nullptr;
     Engine::Label* current_ = nullptr;
     Engine::Label* total_ = nullptr;
     Engine::RectTransform* fill_ = nullptr;
@@ -249,6 +274,29 @@ TEST_F(PauseMenuTest, OpenIsRefusedWhenThePlayCannotPause) {
 
 // Opening pauses and shows the fallback title; labels scramble for 0.75 s, then show the real
 // times; a second Open while shown pauses again but does not restart the animation.
+// With a metadata service the menu shows its title and its cover, which enables the cover image;
+// without a cover the image keeps its sprite and state.
+TEST_F(PauseMenuTest, OpenShowsTitleAndCover) {
+    FakeMetadata metadata;
+    metadata.title = "Lumen Drift";
+    services_.metadata = &metadata;
+    controller_->Open();
+    EXPECT_EQ(song_title_->Text(), "Lumen Drift");
+    EXPECT_FALSE(cover_->Enabled());
+    EXPECT_EQ(cover_->GetSprite(), nullptr);
+
+    Engine::Texture2D& texture = Engine::Texture2D::Create("Cover", 8, 8);
+    Engine::Sprite& sprite = Engine::Sprite::Create("Cover", &texture, {0, 0, 8, 8}, {0.5f, 0.5f});
+    metadata.cover = &sprite;
+    controller_->Open();
+    EXPECT_TRUE(cover_->Enabled());
+    EXPECT_EQ(cover_->GetSprite(), &sprite);
+    metadata.cover = nullptr;
+    controller_->Open();
+    EXPECT_EQ(cover_->GetSprite(), &sprite);
+    services_.metadata = nullptr;
+}
+
 TEST_F(PauseMenuTest, OpenEntersAndSettlesOnTheRealTimes) {
     host_.current = 83500;
     controller_->Open();

@@ -3,6 +3,11 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gameplay/tutorial/TutorialDirector.h"
@@ -60,7 +65,7 @@ class TutorialDirectorTest : public Engine::Testing::UiTest {
     }
     static Engine::GameObject& BuildMarker() {
         Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>("Marker");
-        object.AddComponent<Engine::Graphic>().SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+        object.AddComponent<Engine::Image>().SetColor({0.2f, 0.4f, 0.6f, 1.0f});
         return object;
     }
 
@@ -73,7 +78,8 @@ class TutorialDirectorTest : public Engine::Testing::UiTest {
 };
 
 // Screen items place at their anchor plus offset; World items need a camera and a point in front
-// of it, and are hidden (not put at the origin) otherwise; a marker without a sprite never shows.
+// of it, and are hidden (not put at the origin) otherwise; a marker without a sprite never shows,
+// one with a sprite shows it at its native size.
 TEST_F(TutorialDirectorTest, PlacesAndHidesPerEntry) {
     auto script = std::make_shared<TutorialScript>();
     TutorialMessage screen = Message(0, 1000, 0, 0);
@@ -89,9 +95,9 @@ TEST_F(TutorialDirectorTest, PlacesAndHidesPerEntry) {
     TutorialMarker unset;
     unset.SetEndMs(1000);
     TutorialMarker arrow = unset;
-    // A stand-in address: the director only checks that a sprite is set.
-    static const int sprite_stand_in = 0;
-    arrow.SetSprite(reinterpret_cast<const Engine::Sprite*>(&sprite_stand_in));
+    Engine::Texture2D& texture = Engine::Texture2D::Create("Arrow", 64, 32);
+    Engine::Sprite& sprite = Engine::Sprite::Create("Arrow", &texture, {0, 0, 64, 32}, {0.5f, 0.5f}, 50.0f);
+    arrow.SetSprite(&sprite);
     arrow.SetRotationDegrees(90.0f);
     arrow.SetScale(2.0f);
     arrow.SetAnchor({50, 60, 0});
@@ -113,14 +119,33 @@ TEST_F(TutorialDirectorTest, PlacesAndHidesPerEntry) {
     EXPECT_FLOAT_EQ(markers[1]->GetRectTransform().LocalScale().x, 2.0f);
     EXPECT_NEAR(markers[1]->GetRectTransform().LocalRotation().z, std::sqrt(0.5f), 1e-5f);
     EXPECT_FLOAT_EQ(markers[1]->GetColor().b, 0.6f);
+    EXPECT_EQ(markers[1]->GetSprite(), &sprite);
+    Engine::Testing::ExpectNear(markers[1]->GetRectTransform().SizeDelta(), {128, 64});
 
-    // A camera that keeps x and y as pixels and z as depth.
-    director_->Begin(script, nullptr, [](Engine::Vector3 world) {
-        return Engine::Vector3{world.x * 100, world.y * 100, world.z};
-    });
+    // The gameplay camera at the origin looking along +z; the overlay canvas fills the screen.
+    Engine::Screen::SetSize(1920, 1080);
+    UpdateCanvases();
+    Engine::Camera& camera = Engine::GameObject::Create("Camera").AddComponent<Engine::Camera>();
+    director_->Begin(script, nullptr, &camera);
     director_->UpdateAt(500);
-    EXPECT_TRUE(Shown(director_->MessageInstances()[1].Get()));
+    const Engine::Vector3 screen_point = camera.WorldToScreenPoint({1, 2, 5});
+    ASSERT_TRUE(Shown(director_->MessageInstances()[1].Get()));
+    Engine::Testing::ExpectNear(director_->MessageInstances()[1]->GetRectTransform().AnchoredPosition(),
+                                {screen_point.x - 960, screen_point.y - 540});
     EXPECT_FALSE(Shown(director_->MessageInstances()[2].Get())) << "behind the camera";
+
+    // A canvas drawn by a camera that covers the right half of the screen: the point is read in
+    // that camera's viewport, which the canvas fills.
+    camera.SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    canvas_->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas_->SetWorldCamera(&camera);
+    UpdateCanvases();
+    director_->UpdateAt(500);
+    const Engine::Vector3 in_half = camera.WorldToScreenPoint({1, 2, 5});
+    ASSERT_TRUE(Shown(director_->MessageInstances()[1].Get()));
+    Engine::Testing::ExpectNear(director_->MessageInstances()[1]->GetRectTransform().AnchoredPosition(),
+                                {in_half.x - 960 - 480, in_half.y - 540}, 0.05f);
+
     director_->UpdateAt(1000);
     for (const auto& message : director_->MessageInstances())
         EXPECT_FALSE(Shown(message.Get()));
