@@ -173,6 +173,9 @@ void main() {
     }
     // Four times the mean along the ray, so a pulse of exposure 5 reads clearly on black.
     rays *= 4.0 * _RayStyle.x * _Rays.w * noise / float(kSteps);
+    // Fade out before the band's top and bottom, so the source's height leaves no edge.
+    float half_height = 0.5 * _SourceSize.y;
+    rays *= 1.0 - smoothstep(0.5 * half_height, half_height, abs(p.y));
     float core = 0.0;
     for (int i = 1; i <= 4; ++i)
         core += texture(_MainTex, (p + dir * _Core.x * float(i) / 4.0) / _SourceSize.xy + 0.5).a * 0.25;
