@@ -12,13 +12,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
 #include "gameplay/render/views/HookNodeView.h"
 #include "gameplay/render/views/RenderService.h"
 #include "gameplay/render/views/SlideNodeView.h"
+#include "scenes/SceneDataTest.h"
 #include "scenes/gameplay_scene/NoteSceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
@@ -26,26 +25,14 @@ namespace {
 
 namespace Render = Gameplay::Render;
 
-class NoteSceneDataTest : public Engine::Testing::RenderTest {
+class NoteSceneDataTest : public Testing::SceneDataTest {
   protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        previous_root_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previous_root_);
-        RenderTest::TearDown();
-    }
-
     Render::RenderService& Populated() {
         Engine::GameObject& root = Engine::GameObject::Create("Notes");
         auto& service = Engine::GameObject::Create("Render Service").AddComponent<Render::RenderService>();
         NoteSceneData::Populate(service, root.GetTransform());
         return service;
     }
-
-    std::string previous_root_;
 };
 
 bool HasPass(const Engine::Renderer& renderer, const char* tag) {

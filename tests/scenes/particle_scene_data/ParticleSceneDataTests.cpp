@@ -8,9 +8,8 @@
 #include "engine/particles/ParticleRenderFeature.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderTestSupport.h"
-#include "engine/resources/Resources.h"
 #include "gameplay/particles/ParticleService.h"
+#include "scenes/SceneDataTest.h"
 #include "scenes/gameplay_scene/ParticleSceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
@@ -19,20 +18,7 @@ namespace {
 using Gameplay::Particles::ParticleRing;
 using Gameplay::Particles::ParticleService;
 
-class ParticleSceneDataTest : public Engine::Testing::RenderTest {
-  protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        previous_root_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previous_root_);
-        RenderTest::TearDown();
-    }
-
-    std::string previous_root_;
-};
+class ParticleSceneDataTest : public Testing::SceneDataTest {};
 
 // Every ring of the service gets 20 effects whose systems all draw a texture in the note-particle
 // pass; only the holds loop; each grade's word is its own 2 x 2 sheet.
