@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/core/CommandLine.h"
 #include "tools/content_gen/SongSynth.h"
+#include "tools/support/ContentRootArgument.h"
 
 namespace {
 
@@ -28,21 +28,13 @@ bool Write(const std::filesystem::path& path, const std::vector<float>& samples,
 }  // namespace
 
 int main(int argc, char** argv) {
-    Engine::CommandLine command_line("lumivane-content-gen --out DIR",
-                                     "Writes the bundled songs (Audios/) and the tap and catch sounds "
-                                     "(Lumivane/HitSounds/) under the content root DIR.");
-    command_line.AddFlag("help", "Shows this text.");
-    command_line.AddOption("out", "DIR", "The content root to write into.");
-    if (!command_line.Parse(argc, argv)) {
-        std::cerr << command_line.Error() << "\n" << command_line.Help();
-        return 2;
-    }
-    const std::string* out = command_line.Value("out");
-    if (command_line.Has("help") || out == nullptr) {
-        std::cout << command_line.Help();
-        return command_line.Has("help") ? 0 : 2;
-    }
-    const std::filesystem::path root(*out);
+    const auto parsed =
+        Tools::ParseContentRootArgument(argc, argv, "lumivane-content-gen --out DIR",
+                                        "Writes the bundled songs (Audios/) and the tap and catch sounds "
+                                        "(Lumivane/HitSounds/) under the content root DIR.");
+    if (const int* exit_code = std::get_if<int>(&parsed))
+        return *exit_code;
+    const std::filesystem::path& root = std::get<std::filesystem::path>(parsed);
     bool ok = true;
     for (const Tools::SongSpec& song : kSongs) {
         ok = Write(root / "Audios" / song.file, Tools::SongSynth::RenderSong(song), 2) && ok;
