@@ -112,12 +112,12 @@ class NullMetadataService : public Engine::Component, public IMetadataService {
   public:
     std::string_view Title() const override { return {}; }
     std::string_view Difficulty() const override { return {}; }
-    const Engine::Sprite* Cover() const override { return nullptr; }
+    Engine::Sprite* Cover() const override { return nullptr; }
     Engine::EventHandlerId AddChanged(ChangedHandler) override { return 0; }
     void RemoveChanged(Engine::EventHandlerId) override {}
     void SetTexts(std::string_view, std::string_view) override {}
     void SetDifficultyEffect(const Fonts::TextEffect&) override {}
-    void SetCover(const Engine::Sprite*) override {}
+    void SetCover(Engine::Sprite*) override {}
 };
 
 class NullCameraService : public Engine::Component, public ICameraService {

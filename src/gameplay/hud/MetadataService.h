@@ -25,7 +25,7 @@ class MetadataService final : public Engine::Component, public IMetadataService 
 
     std::string_view Title() const override { return title_; }
     std::string_view Difficulty() const override { return difficulty_; }
-    const Engine::Sprite* Cover() const override { return cover_.Get(); }
+    Engine::Sprite* Cover() const override { return cover_.Get(); }
     Engine::EventHandlerId AddChanged(ChangedHandler handler) override {
         return changed_.Add(std::move(handler));
     }
@@ -34,7 +34,7 @@ class MetadataService final : public Engine::Component, public IMetadataService 
     void SetTexts(std::string_view title, std::string_view difficulty) override;
     void SetDifficultyEffect(const Fonts::TextEffect& effect) override;
     // Only kept; no label shows it.
-    void SetCover(const Engine::Sprite* cover) override { cover_ = cover; }
+    void SetCover(Engine::Sprite* cover) override { cover_ = cover; }
 
     Engine::Label* SongTitleText() const { return song_title_text_.Get(); }
     Engine::Label* DifficultyText() const { return difficulty_text_.Get(); }
@@ -49,7 +49,7 @@ class MetadataService final : public Engine::Component, public IMetadataService 
     Engine::WeakHandle<Engine::Label> difficulty_text_;
     std::string title_;
     std::string difficulty_;
-    Engine::WeakHandle<const Engine::Sprite> cover_;
+    Engine::WeakHandle<Engine::Sprite> cover_;
     Engine::Event<std::string_view, std::string_view> changed_;
 };
 

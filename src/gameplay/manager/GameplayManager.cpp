@@ -567,7 +567,7 @@ void GameplayManager::SetSongInfo(std::string_view title, std::string_view diffi
     }
 }
 
-void GameplayManager::SetCover(const Engine::Sprite* cover) {
+void GameplayManager::SetCover(Engine::Sprite* cover) {
     if (IMetadataService* metadata = Get(&IGameplayServices::Metadata)) {
         metadata->SetCover(cover);
     }

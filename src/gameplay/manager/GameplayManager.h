@@ -130,7 +130,7 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void Seek(int time_ms, bool reset) override;
     void SetJudgementMode(Judgement::JudgementInputMode mode) override;
     void SetSongInfo(std::string_view title, std::string_view difficulty) override;
-    void SetCover(const Engine::Sprite* cover) override;
+    void SetCover(Engine::Sprite* cover) override;
     void SetTutorial(std::shared_ptr<const Tutorial::TutorialScript> script, Engine::Font* font) override;
     void RebuildChart() override;
     void TickClock() override;

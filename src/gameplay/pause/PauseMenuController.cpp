@@ -149,10 +149,9 @@ void PauseMenuController::ShowTitle(IGameplayServices* services) {
     }
     // Without a cover the image keeps whatever sprite it had.
     Engine::Image* cover_image = fields_.songCoverImage.Get();
-    const Engine::Sprite* cover = metadata != nullptr ? metadata->Cover() : nullptr;
+    Engine::Sprite* cover = metadata != nullptr ? metadata->Cover() : nullptr;
     if (cover_image != nullptr && cover != nullptr) {
-        // The image only reads the sprite; the metadata service hands it out read-only.
-        cover_image->SetSprite(const_cast<Engine::Sprite*>(cover));
+        cover_image->SetSprite(cover);
         cover_image->SetEnabled(true);
     }
 }

@@ -94,7 +94,7 @@ class IGameplayController {
     virtual void Seek(int time_ms, bool reset) = 0;
     virtual void SetJudgementMode(Judgement::JudgementInputMode mode) = 0;
     virtual void SetSongInfo(std::string_view title, std::string_view difficulty) = 0;
-    virtual void SetCover(const Engine::Sprite* cover) = 0;
+    virtual void SetCover(Engine::Sprite* cover) = 0;
     // Starts the tutorial of the script, or ends any with none; font null keeps the texts' own.
     virtual void SetTutorial(std::shared_ptr<const Tutorial::TutorialScript> script, Engine::Font* font) = 0;
     virtual void RebuildChart() = 0;

@@ -23,12 +23,12 @@ class IMetadataService {
     virtual std::string_view Title() const = 0;
     virtual std::string_view Difficulty() const = 0;
     // Null while none is set.
-    virtual const Engine::Sprite* Cover() const = 0;
+    virtual Engine::Sprite* Cover() const = 0;
     virtual Engine::EventHandlerId AddChanged(ChangedHandler handler) = 0;
     virtual void RemoveChanged(Engine::EventHandlerId id) = 0;
     virtual void SetTexts(std::string_view title, std::string_view difficulty) = 0;
     virtual void SetDifficultyEffect(const Fonts::TextEffect& effect) = 0;
-    virtual void SetCover(const Engine::Sprite* cover) = 0;
+    virtual void SetCover(Engine::Sprite* cover) = 0;
 };
 
 }  // namespace Lumivane::Gameplay

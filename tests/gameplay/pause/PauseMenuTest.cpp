@@ -90,7 +90,7 @@ class FakeController : public IGameplayController {
     void Seek(int, bool) override {}
     void SetJudgementMode(Judgement::JudgementInputMode) override {}
     void SetSongInfo(std::string_view, std::string_view) override {}
-    void SetCover(const Engine::Sprite*) override {}
+    void SetCover(Engine::Sprite*) override {}
     void SetTutorial(std::shared_ptr<const Tutorial::TutorialScript>, Engine::Font*) override {}
     void RebuildChart() override {}
     void TickClock() override {}
@@ -133,15 +133,15 @@ class FakeMetadata : public IMetadataService {
   public:
     std::string_view Title() const override { return title; }
     std::string_view Difficulty() const override { return {}; }
-    const Engine::Sprite* Cover() const override { return cover; }
+    Engine::Sprite* Cover() const override { return cover; }
     Engine::EventHandlerId AddChanged(ChangedHandler) override { return {}; }
     void RemoveChanged(Engine::EventHandlerId) override {}
     void SetTexts(std::string_view, std::string_view) override {}
     void SetDifficultyEffect(const Fonts::TextEffect&) override {}
-    void SetCover(const Engine::Sprite* sprite) override { cover = sprite; }
+    void SetCover(Engine::Sprite* sprite) override { cover = sprite; }
 
     std::string title;
-    const Engine::Sprite* cover = nullptr;
+    Engine::Sprite* cover = nullptr;
 };
 
 class FakeServices : public IGameplayServices {
