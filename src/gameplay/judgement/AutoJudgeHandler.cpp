@@ -34,8 +34,9 @@ void AutoJudgeHandler::JudgeHolds(int now_ms,
     LongNoteReports& reports = LongNoteReports::Instance();
     for (int i = hooks.Count() - 1; i >= 0; --i) {
         Notes::HookNote* hook = hooks[i].hook;
+        // A long frame may step past a short segment's window; it is still played to its ending.
         if (hook != nullptr && hook->Judge() != nullptr && hooks[i].window_start <= now_ms &&
-            now_ms <= hooks[i].window_end) {
+            (now_ms <= hooks[i].window_end || !hook->Ending().IsEndingJudged())) {
             hook->Judge()->AutoUpdate(now_ms, reports);
         }
     }

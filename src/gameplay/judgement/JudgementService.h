@@ -31,6 +31,7 @@ class JudgementService : public Engine::Component, public IJudgementService {
     void Reset() override;
     void Tick(int now_ms) override;
     Notes::ILongNoteReports* LongNoteReports() override;
+    bool JudgesAutomatically() const override { return automatic_; }
 
     // The scene data's handler, before the component wakes; the mode follows it.
     void SetInputHandler(std::unique_ptr<IJudgementInputHandler> handler);

@@ -57,7 +57,7 @@ bool HookJudge::IsHeld(int id) const {
     return std::find(held_ids_.begin(), held_ids_.end(), id) != held_ids_.end();
 }
 
-void HookJudge::TimeUpdate(int t, ILongNoteReports& reports) {
+void HookJudge::TimeUpdate(int t, bool automatic, ILongNoteReports& reports) {
     if (hook_ == nullptr || t == last_time_) {
         return;
     }
@@ -66,7 +66,8 @@ void HookJudge::TimeUpdate(int t, ILongNoteReports& reports) {
     HookEnding& ending = hook.Ending();
     const int end = hook.EndTime();
     // A head never landed fails the whole segment, whatever its ending did.
-    if (hook.Head().State() == HookHeadJudgeState::Pristine && t > hook.Time() + kHeadWindowMs) {
+    if (!automatic && hook.Head().State() == HookHeadJudgeState::Pristine &&
+        t > hook.Time() + kHeadWindowMs) {
         hook.Head().Judge(false);
         BodyFail(t);
         JudgeEnding(false, t, reports);
@@ -74,7 +75,7 @@ void HookJudge::TimeUpdate(int t, ILongNoteReports& reports) {
     if (ending.IsEndingJudged()) {
         return;
     }
-    if (hook.BodyState() == HookBodyJudgeState::Grace && t > hook.GraceEnd()) {
+    if (!automatic && hook.BodyState() == HookBodyJudgeState::Grace && t > hook.GraceEnd()) {
         BodyFail(t);
         JudgeEnding(false, t, reports);
         return;
@@ -92,7 +93,7 @@ void HookJudge::TimeUpdate(int t, ILongNoteReports& reports) {
         JudgeEnding(Alive(hook.BodyState()), t, reports);
         return;
     }
-    if (flick && !flicked_ && t > end + kFlickAfterEndMs) {
+    if (!automatic && flick && !flicked_ && t > end + kFlickAfterEndMs) {
         JudgeEnding(false, t, reports);
         BodyFail(t);
     }

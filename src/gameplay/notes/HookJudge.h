@@ -35,7 +35,9 @@ class HookJudge {
     bool Flicked() const { return flicked_; }
 
     // The judging pass's update, once per distinct chart time: misses, grace expiry and endings.
-    void TimeUpdate(int t, ILongNoteReports& reports);
+    // Under the automatic player nothing is missed: it lands the head and the ending in the tick
+    // that follows, even when a long frame has stepped past the head's or the flick's window.
+    void TimeUpdate(int t, bool automatic, ILongNoteReports& reports);
     // The touch tick inside the hook's window.
     void TouchUpdate(int now_ms, std::span<const TouchPoint> points, ILongNoteReports& reports);
     // The automatic player: holds the hook from its time and succeeds its ending.

@@ -44,7 +44,7 @@ void HookNote::UpdateJudging(int time_ms, const GroupSettings& settings, INoteJu
         return;
     }
     if (ILongNoteReports* reports = queue->LongNoteReports(); reports != nullptr && judge_ != nullptr) {
-        judge_->TimeUpdate(time_ms, *reports);
+        judge_->TimeUpdate(time_ms, queue->JudgesAutomatically(), *reports);
     }
     if (queued_) {
         return;

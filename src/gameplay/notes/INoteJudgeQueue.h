@@ -20,6 +20,8 @@ class INoteJudgeQueue {
     // Where the hook and slide machines report during the judging pass; none skips their per-time
     // updates.
     virtual ILongNoteReports* LongNoteReports() { return nullptr; }
+    // The automatic player judges the notes: nothing is missed, whatever the frame length.
+    virtual bool JudgesAutomatically() const { return false; }
 };
 
 }  // namespace Lumivane::Gameplay::Notes

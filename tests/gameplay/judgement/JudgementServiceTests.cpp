@@ -165,5 +165,26 @@ TEST_F(JudgementServiceTest, AutomaticHooksAndSlidesArePrecise) {
     EXPECT_EQ(rig_.services.score->Score(), 1000000);
 }
 
+// However long the frames, the automatic player lands every segment of a hook chain and judges its
+// ending Precise: a frame may fall past a head's 125 ms, past a flick's last 400 ms, or past the
+// whole window of a short segment.
+class AutomaticHookFrameLengthTest : public JudgementServiceTest,
+                                     public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutomaticHookFrameLengthTest, EveryChainEndingIsPrecise) {
+    Start("OFFSET(0);\nBPM(0,120);\nHOOK(1150,1),(1350,1),(1550,2);\nHOOK(2300,2),(2900,0);\n",
+          JudgementInputMode::Auto);
+    for (int time_ms = 0; time_ms <= 5000; time_ms += GetParam()) {
+        rig_.Frame(time_ms);
+    }
+    ASSERT_EQ(Records().size(), 3u);
+    for (const JudgementRecord& record : Records()) {
+        EXPECT_EQ(record.grade, JudgeTypes::Precise) << "ending at " << record.note_time_ms;
+        EXPECT_GE(record.offset_ms, 0) << "ending at " << record.note_time_ms;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AutomaticHookFrameLengthTest, ::testing::Values(17, 100, 250, 400, 1000));
+
 }  // namespace
 }  // namespace Lumivane::Gameplay::Testing
