@@ -51,7 +51,7 @@ void AutoJudgeHandler::JudgeHolds(int now_ms,
         Notes::SlideNote* slide = slides[i].slide;
         if (slide != nullptr && slide->ChainJudge() != nullptr && slides[i].window_start <= now_ms &&
             now_ms <= slides[i].window_end) {
-            slide->ChainJudge()->HoldUpdate(*slide, now_ms, true, reports);
+            slide->ChainJudge()->AutoUpdate(*slide, now_ms, reports);
         }
     }
 }

@@ -105,7 +105,7 @@ void SlideChainJudge::HeadSuccess(int t, ILongNoteReports& reports) {
     head_early_ = false;
 }
 
-void SlideChainJudge::TimeUpdate(int t, ILongNoteReports& reports) {
+void SlideChainJudge::TimeUpdate(int t, bool automatic, ILongNoteReports& reports) {
     if (segments_.empty() || t == last_time_) {
         return;
     }
@@ -129,7 +129,7 @@ void SlideChainJudge::TimeUpdate(int t, ILongNoteReports& reports) {
     if (head_early_ && head.State() == SlideNodeJudgeState::Pristine && head.Time() <= t) {
         HeadSuccess(t, reports);
     }
-    if (head.State() == SlideNodeJudgeState::Pristine && t > head.Time() + kHeadWindowMs) {
+    if (!automatic && head.State() == SlideNodeJudgeState::Pristine && t > head.Time() + kHeadWindowMs) {
         JudgeNode(0, false, t, false, reports);
         Grace2(0, t);
         for (int i = 0; i <= n; ++i) {
@@ -244,6 +244,17 @@ void SlideChainJudge::HoldUpdate(SlideNote& segment, int now_ms, bool held, ILon
     if (segment.Time() <= now_ms && now_ms <= segment.EndTime()) {
         reports.SlideHold(segment, now_ms);
     }
+}
+
+void SlideChainJudge::AutoUpdate(SlideNote& segment, int now_ms, ILongNoteReports& reports) {
+    if (segment.ChainJudge() != this || segments_.empty()) {
+        return;
+    }
+    if (segment.IsFirstOfChain() && Node(0).State() == SlideNodeJudgeState::Pristine &&
+        Node(0).Time() <= now_ms) {
+        HeadSuccess(now_ms, reports);
+    }
+    HoldUpdate(segment, now_ms, true, reports);
 }
 
 void SlideChainJudge::Restart(int time_ms) {

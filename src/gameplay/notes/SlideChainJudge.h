@@ -30,10 +30,15 @@ class SlideChainJudge {
     bool HeadEarly() const { return head_early_; }
     int LastTime() const { return last_time_; }
 
-    // The judging pass's update, once per distinct chart time.
-    void TimeUpdate(int t, ILongNoteReports& reports);
+    // The judging pass's update, once per distinct chart time. Under the automatic player a head
+    // is never missed: the tick that follows lands it, even when a long frame has stepped past
+    // the head's window.
+    void TimeUpdate(int t, bool automatic, ILongNoteReports& reports);
     // The input tick of one segment in its window; a segment of another chain is ignored.
     void HoldUpdate(SlideNote& segment, int now_ms, bool held, ILongNoteReports& reports);
+    // The automatic player's tick of one segment: the hold, after landing a head whose time has
+    // come, even when a long frame has stepped past the head's window.
+    void AutoUpdate(SlideNote& segment, int now_ms, ILongNoteReports& reports);
 
     // Settles every node and segment for a play continuing from t; a second restart at the same t
     // before any time update does nothing.

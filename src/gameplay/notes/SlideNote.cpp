@@ -128,7 +128,7 @@ void SlideNote::UpdateJudging(int time_ms, const GroupSettings& settings, INoteJ
         return;
     }
     if (ILongNoteReports* reports = queue->LongNoteReports(); reports != nullptr && chain_judge_ != nullptr) {
-        chain_judge_->TimeUpdate(time_ms, *reports);
+        chain_judge_->TimeUpdate(time_ms, queue->JudgesAutomatically(), *reports);
     }
     if (queued_) {
         return;

@@ -166,25 +166,28 @@ TEST_F(JudgementServiceTest, AutomaticHooksAndSlidesArePrecise) {
 }
 
 // However long the frames, the automatic player lands every segment of a hook chain and judges its
-// ending Precise: a frame may fall past a head's 125 ms, past a flick's last 400 ms, or past the
-// whole window of a short segment.
-class AutomaticHookFrameLengthTest : public JudgementServiceTest,
-                                     public ::testing::WithParamInterface<int> {};
+// ending Precise, and lands every slide head and node: a frame may fall past a head's 125 ms, past a
+// flick's last 400 ms, or past the whole window of a short segment.
+class AutomaticLongNoteFrameLengthTest : public JudgementServiceTest,
+                                         public ::testing::WithParamInterface<int> {};
 
-TEST_P(AutomaticHookFrameLengthTest, EveryChainEndingIsPrecise) {
-    Start("OFFSET(0);\nBPM(0,120);\nHOOK(1150,1),(1350,1),(1550,2);\nHOOK(2300,2),(2900,0);\n",
-          JudgementInputMode::Auto);
-    for (int time_ms = 0; time_ms <= 5000; time_ms += GetParam()) {
+TEST_P(AutomaticLongNoteFrameLengthTest, EveryHookAndSlideIsPrecise) {
+    Start(
+        "OFFSET(0);\nBPM(0,120);\nHOOK(1150,1),(1350,1),(1550,2);\nHOOK(2300,2),(2900,0);\n"
+        "TRACK(3000,6000,124,215,243,255,0,1.5,0,3){\n  "
+        "SLIDE(3350,0,0.5)[(3550,0.4,b,0.5,s),(3750,0,o,0.5,b)];\n};\n",
+        JudgementInputMode::Auto);
+    for (int time_ms = 0; time_ms <= 7000; time_ms += GetParam()) {
         rig_.Frame(time_ms);
     }
-    ASSERT_EQ(Records().size(), 3u);
+    ASSERT_EQ(Records().size(), 6u);
     for (const JudgementRecord& record : Records()) {
-        EXPECT_EQ(record.grade, JudgeTypes::Precise) << "ending at " << record.note_time_ms;
-        EXPECT_GE(record.offset_ms, 0) << "ending at " << record.note_time_ms;
+        EXPECT_EQ(record.grade, JudgeTypes::Precise) << "note at " << record.note_time_ms;
+        EXPECT_GE(record.offset_ms, 0) << "note at " << record.note_time_ms;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, AutomaticHookFrameLengthTest, ::testing::Values(17, 100, 250, 400, 1000));
+INSTANTIATE_TEST_SUITE_P(Steps, AutomaticLongNoteFrameLengthTest, ::testing::Values(17, 100, 250, 400, 1000));
 
 }  // namespace
 }  // namespace Lumivane::Gameplay::Testing
