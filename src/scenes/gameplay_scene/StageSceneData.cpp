@@ -25,7 +25,7 @@ struct StageVertex {
 // Lanes are 3 units wide around their centres; the stage spans the outer edges of lanes 0 and 3.
 constexpr float kLaneHalfWidth = 1.5f;
 constexpr float kJudgeLineHalfDepth = 0.06f;
-constexpr float kEdgeHalfWidth = 0.035f;
+constexpr float kEdgeHalfWidth = 0.07f;
 // Lane edges fade out well before the far end of the note window.
 constexpr float kEdgeLength = 60.0f;
 // Just below the note plane, so notes lying on it draw over the stage.
@@ -41,19 +41,24 @@ StageAssets& Assets() {
     return assets;
 }
 
+// The colours of a quad's corners on the note plane: at the near edge (z0) and the far edge (z1),
+// each at x0 and x1.
+struct QuadColors {
+    Engine::Color32 near_x0, near_x1, far_x0, far_x1;
+};
+
 void AddQuad(std::vector<StageVertex>& vertices,
              std::vector<std::uint32_t>& indices,
              float x0,
              float x1,
              float z0,
              float z1,
-             Engine::Color32 near_color,
-             Engine::Color32 far_color) {
+             const QuadColors& colors) {
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    vertices.push_back({{x0, kHeight, z0}, near_color});
-    vertices.push_back({{x1, kHeight, z0}, near_color});
-    vertices.push_back({{x1, kHeight, z1}, far_color});
-    vertices.push_back({{x0, kHeight, z1}, far_color});
+    vertices.push_back({{x0, kHeight, z0}, colors.near_x0});
+    vertices.push_back({{x1, kHeight, z0}, colors.near_x1});
+    vertices.push_back({{x1, kHeight, z1}, colors.far_x1});
+    vertices.push_back({{x0, kHeight, z1}, colors.far_x0});
     for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
         indices.push_back(first + corner);
 }
@@ -63,16 +68,18 @@ Engine::Mesh& StageMesh() {
     std::vector<std::uint32_t> indices;
     const float left = Gameplay::Runtime::LaneGeometry::kLaneX[0] - kLaneHalfWidth;
     const float right = Gameplay::Runtime::LaneGeometry::kLaneX[3] + kLaneHalfWidth;
-    const Engine::Color32 edge_near{170, 200, 255, 90};
-    const Engine::Color32 edge_far{170, 200, 255, 0};
-    for (int edge = 0; edge <= Gameplay::Runtime::LaneGeometry::kLaneCount; ++edge) {
-        const float x = edge == 0 ? left : Gameplay::Runtime::LaneGeometry::kLaneX[edge - 1] + kLaneHalfWidth;
-        AddQuad(vertices, indices, x - kEdgeHalfWidth, x + kEdgeHalfWidth, 0.0f, kEdgeLength, edge_near,
-                edge_far);
+    const Engine::Color32 edge{170, 200, 255, 110};
+    const Engine::Color32 clear{170, 200, 255, 0};
+    for (int i = 0; i <= Gameplay::Runtime::LaneGeometry::kLaneCount; ++i) {
+        const float x = i == 0 ? left : Gameplay::Runtime::LaneGeometry::kLaneX[i - 1] + kLaneHalfWidth;
+        // Each edge fades to nothing at its sides, so a thin line far away stays smooth instead of
+        // snapping between whole pixel columns.
+        AddQuad(vertices, indices, x - kEdgeHalfWidth, x, 0.0f, kEdgeLength, {clear, edge, clear, clear});
+        AddQuad(vertices, indices, x, x + kEdgeHalfWidth, 0.0f, kEdgeLength, {edge, clear, clear, clear});
     }
     const Engine::Color32 judge_line{235, 245, 255, 230};
-    AddQuad(vertices, indices, left, right, -kJudgeLineHalfDepth, kJudgeLineHalfDepth, judge_line,
-            judge_line);
+    AddQuad(vertices, indices, left, right, -kJudgeLineHalfDepth, kJudgeLineHalfDepth,
+            {judge_line, judge_line, judge_line, judge_line});
 
     Engine::Mesh& mesh = Engine::Mesh::Create("Lane Stage");
     const Engine::VertexLayout layout{
