@@ -2,14 +2,14 @@
 
 namespace Engine {
 
-GlMesh::GlMesh(GlContextWatch context) : context_(std::move(context)) {
+GlMesh::GlMesh(GlContextWatch context) : GlResourceOwner(std::move(context)) {
     glGenVertexArrays(1, &vertex_array);
     glGenBuffers(1, &vertex_buffer);
     glGenBuffers(1, &index_buffer);
 }
 
 GlMesh::~GlMesh() {
-    if (context_.expired())
+    if (!ContextAlive())
         return;
     glDeleteVertexArrays(1, &vertex_array);
     glDeleteBuffers(1, &vertex_buffer);

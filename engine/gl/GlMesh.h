@@ -13,16 +13,10 @@
 
 namespace Engine {
 
-class GlMesh final : public GpuResource {
+class GlMesh final : public GpuResource, public GlResourceOwner {
   public:
     explicit GlMesh(GlContextWatch context);
     ~GlMesh() override;
-
-    // False for names of another context (a device made before this one), which mean nothing
-    // here and must be made again.
-    bool MadeBy(const GlContextToken& context) const {
-        return !context_.owner_before(context) && !context.owner_before(context_);
-    }
 
     GLuint vertex_array = 0;
     GLuint vertex_buffer = 0;
@@ -30,9 +24,6 @@ class GlMesh final : public GpuResource {
     // Storage version of the mesh the buffers were declared for; 0 before the first upload.
     std::uint32_t storage_version = 0;
     bool declared = false;
-
-  private:
-    GlContextWatch context_;
 };
 
 }  // namespace Engine

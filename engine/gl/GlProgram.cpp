@@ -37,7 +37,7 @@ GLuint Compile(GLenum stage, const std::string& header, const std::string& body,
 }  // namespace
 
 GlProgram::GlProgram(const ShaderPass& pass, std::uint32_t variant_mask, GlContextWatch context)
-    : context_(std::move(context)) {
+    : GlResourceOwner(std::move(context)) {
     const std::string header = Header(pass, variant_mask);
     const GLuint vertex = Compile(GL_VERTEX_SHADER, header, pass.vertex_source, error_);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, header, pass.fragment_source, error_);
@@ -88,7 +88,7 @@ GlProgram::GlProgram(const ShaderPass& pass, std::uint32_t variant_mask, GlConte
 }
 
 GlProgram::~GlProgram() {
-    if (program_ != 0 && !context_.expired())
+    if (program_ != 0 && ContextAlive())
         glDeleteProgram(program_);
 }
 

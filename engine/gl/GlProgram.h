@@ -17,7 +17,7 @@ namespace Engine {
 
 struct ShaderPass;
 
-class GlProgram {
+class GlProgram : public GlResourceOwner {
   public:
     struct Uniform {
         int id;
@@ -42,7 +42,6 @@ class GlProgram {
     GLuint program_ = 0;
     std::vector<Uniform> uniforms_;
     std::string error_;
-    GlContextWatch context_;
 };
 
 }  // namespace Engine

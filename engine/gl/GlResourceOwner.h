@@ -12,4 +12,21 @@ namespace Engine {
 using GlContextToken = std::shared_ptr<const int>;
 using GlContextWatch = std::weak_ptr<const int>;
 
+// The base of every GL resource: the context its names belong to.
+class GlResourceOwner {
+  public:
+    explicit GlResourceOwner(GlContextWatch context) : context_(std::move(context)) {}
+
+    // False for names of another context (a device made before this one), which mean nothing
+    // here and must be made again.
+    bool MadeBy(const GlContextToken& context) const {
+        return !context_.owner_before(context) && !context.owner_before(context_);
+    }
+    // While false, the names must not be deleted: their context is gone.
+    bool ContextAlive() const { return !context_.expired(); }
+
+  private:
+    GlContextWatch context_;
+};
+
 }  // namespace Engine

@@ -2,12 +2,12 @@
 
 namespace Engine {
 
-GlTexture::GlTexture(GlContextWatch context) : context_(std::move(context)) {
+GlTexture::GlTexture(GlContextWatch context) : GlResourceOwner(std::move(context)) {
     glGenTextures(1, &texture);
 }
 
 GlTexture::~GlTexture() {
-    if (context_.expired())
+    if (!ContextAlive())
         return;
     glDeleteTextures(1, &texture);
     if (framebuffer != 0)

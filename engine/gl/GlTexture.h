@@ -13,25 +13,16 @@
 
 namespace Engine {
 
-class GlTexture final : public GpuResource {
+class GlTexture final : public GpuResource, public GlResourceOwner {
   public:
     explicit GlTexture(GlContextWatch context);
     ~GlTexture() override;
-
-    // False for names of another context (a device made before this one), which mean nothing
-    // here and must be made again.
-    bool MadeBy(const GlContextToken& context) const {
-        return !context_.owner_before(context) && !context.owner_before(context_);
-    }
 
     GLuint texture = 0;
     // Render targets only.
     GLuint framebuffer = 0;
     GLuint depth_stencil = 0;
     std::uint32_t version = 0;
-
-  private:
-    GlContextWatch context_;
 };
 
 }  // namespace Engine
