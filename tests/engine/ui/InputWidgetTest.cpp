@@ -7,21 +7,8 @@
 namespace Engine::Testing {
 namespace {
 
-class InputWidgetTest : public UiTest {
+class InputWidgetTest : public WidgetTestBase {
   protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        events_ = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
-        canvas_ = &MakeCanvas("Canvas");
-    }
-
-    template <typename TWidget>
-    TWidget& MakeWidget(std::string_view name, Vector2 position, Vector2 size) {
-        RectTransform& rect = MakeRect(name, canvas_->GetTransform(), position, size);
-        rect.GetGameObject().AddComponent<Graphic>();
-        return rect.GetGameObject().AddComponent<TWidget>();
-    }
-
     Label& MakeLabel(Transform& parent) {
         GameObject& object = GameObject::Create<RectTransform>("Text", &parent);
         static_cast<RectTransform&>(object.GetTransform()).StretchToParent();
@@ -29,16 +16,6 @@ class InputWidgetTest : public UiTest {
         label.SetRaycastTarget(false);
         return label;
     }
-
-    void Tap(Vector2 point) {
-        UpdateCanvases();
-        events_->QueuePointer({1, point, PointerPhase::Down});
-        events_->QueuePointer({1, point, PointerPhase::Up});
-        events_->ProcessQueued();
-    }
-
-    EventSystem* events_ = nullptr;
-    Canvas* canvas_ = nullptr;
 };
 
 // A tapped field takes typed text up to its limit in code points (control characters dropped),

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
@@ -49,6 +51,39 @@ class UiTest : public CoreTest {
     }
 
     static void UpdateCanvases(Vector2 screen = {1920.0f, 1080.0f}) { Canvas::UpdateCanvases(screen); }
+};
+
+// The widget suites' fixture: an event system and one overlay canvas, widgets made on it, and taps
+// delivered through the event system after a layout.
+class WidgetTestBase : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        events_ = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        canvas_ = &MakeCanvas("Canvas");
+    }
+
+    // A widget on a raycast target graphic, under parent (the canvas when none is given).
+    template <typename TWidget>
+    TWidget& MakeWidget(std::string_view name, Transform& parent, Vector2 position, Vector2 size) {
+        RectTransform& rect = MakeRect(name, parent, position, size);
+        rect.GetGameObject().AddComponent<Graphic>();
+        return rect.GetGameObject().AddComponent<TWidget>();
+    }
+    template <typename TWidget>
+    TWidget& MakeWidget(std::string_view name, Vector2 position, Vector2 size) {
+        return MakeWidget<TWidget>(name, canvas_->GetTransform(), position, size);
+    }
+
+    void Tap(Vector2 point) {
+        UpdateCanvases();
+        events_->QueuePointer({1, point, PointerPhase::Down});
+        events_->QueuePointer({1, point, PointerPhase::Up});
+        events_->ProcessQueued();
+    }
+
+    EventSystem* events_ = nullptr;
+    Canvas* canvas_ = nullptr;
 };
 
 inline void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {

@@ -11,31 +11,7 @@
 namespace Engine::Testing {
 namespace {
 
-class WidgetTest : public UiTest {
-  protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        events_ = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
-        canvas_ = &MakeCanvas("Canvas");
-    }
-
-    template <typename TWidget>
-    TWidget& MakeWidget(std::string_view name, Transform& parent, Vector2 position, Vector2 size) {
-        RectTransform& rect = MakeRect(name, parent, position, size);
-        rect.GetGameObject().AddComponent<Graphic>();
-        return rect.GetGameObject().AddComponent<TWidget>();
-    }
-
-    void Tap(Vector2 point) {
-        UpdateCanvases();
-        events_->QueuePointer({1, point, PointerPhase::Down});
-        events_->QueuePointer({1, point, PointerPhase::Up});
-        events_->ProcessQueued();
-    }
-
-    EventSystem* events_ = nullptr;
-    Canvas* canvas_ = nullptr;
-};
+class WidgetTest : public WidgetTestBase {};
 
 // Group alphas multiply down the tree up to a group that ignores its parents, and reach the
 // canvas's draw list; a disabled group counts for nothing.
