@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -51,74 +53,152 @@ TEST(BundledContentTest, ManifestsNameExistingFiles) {
     EXPECT_TRUE(main_package.contains("HitSounds/Catch"));
 }
 
-// Each song lasts 60 to 150 s and has at least two charts. Every chart reads and builds, uses every
-// note kind and both hook endings, puts every note on a sixteenth of its beat, and ends within the song.
-TEST(BundledContentTest, EverySongHasPlayableChartsOnItsBeat) {
+// The JSON of a text asset of the main package.
+nlohmann::json MainPackageJson(const std::string& location) {
+    const auto main_package = Manifest("Lumivane");
+    const auto file = main_package.find(location);
+    if (file == main_package.end()) {
+        ADD_FAILURE() << location << " is not in the main package";
+        return {};
+    }
+    std::ifstream stream(file->second);
+    return nlohmann::json::parse(stream);
+}
+
+// Seconds of a length text: m:ss or h:mm:ss.
+int LengthSeconds(const std::string& text) {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    char colon = 0;
+    std::istringstream stream(text);
+    if (std::count(text.begin(), text.end(), ':') == 2)
+        stream >> hours >> colon;
+    stream >> minutes >> colon >> seconds;
+    EXPECT_TRUE(stream && stream.eof()) << "length " << text;
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+// One chart of a song: it reads and builds, uses every note kind and both hook endings, puts every
+// note on a sixteenth of the beat its tempo events give (to the millisecond) and ends within the
+// song. Gives the chart's lowest and highest tempo.
+std::pair<float, float> CheckChart(const fs::path& chart_file, int song_ms) {
+    std::ifstream stream(chart_file, std::ios::binary);
+    const std::unique_ptr<Chart> chart = ChartReader(stream).Read();
+    GroupRuntime::RequirePlayable(*chart);
+    for (std::size_t i = 0; i < chart->groups.size(); ++i) {
+        GroupRuntime runtime(static_cast<int>(i));
+        EXPECT_NO_THROW(runtime.Build(*chart->groups[i]));
+    }
+    const auto& tempi = chart->groups[0]->bpm_events;
+    // Sixteenths from the chart's start to a time, over every tempo section before it.
+    auto sixteenths = [&](int time) {
+        double count = 0.0;
+        for (std::size_t i = 0; i < tempi.size(); ++i) {
+            const int from = tempi[i]->Time();
+            const int to = i + 1 < tempi.size() ? std::min(time, tempi[i + 1]->Time()) : time;
+            if (to > from)
+                count += (to - from) * tempi[i]->Bpm() * 4.0 / 60000.0;
+        }
+        return count;
+    };
+    std::set<std::string> kinds;
+    std::set<HookEndingType> endings;
+    auto on_beat = [&](const char* kind, int time) {
+        kinds.insert(kind);
+        const double steps = sixteenths(time - chart->offset);
+        const double sixteenth_ms = 15000.0 / tempi.back()->Bpm();
+        // Times are whole milliseconds: a beat between two lies half a millisecond from either.
+        EXPECT_NEAR(steps, std::nearbyint(steps), 0.501 / sixteenth_ms) << kind << " at " << time;
+        EXPECT_GE(time, 0);
+        EXPECT_LE(time, song_ms) << kind;
+    };
+    for (const auto& group : chart->groups) {
+        for (const auto& tap : group->lane_taps)
+            on_beat("lane tap", tap->Time());
+        for (const auto& block : group->track_blocks) {
+            for (const auto& tap : block->track_taps)
+                on_beat("track tap", tap->Time());
+            for (const auto& note : block->catches)
+                on_beat("catch", note->Time());
+            for (const auto& slide : block->slide_chains) {
+                for (const auto& node : slide->nodes)
+                    on_beat("slide", node->Time());
+            }
+        }
+        for (const auto& hook : group->hook_chains) {
+            for (const auto& segment : hook->segments) {
+                on_beat("hook", segment->Time());
+                on_beat("hook", segment->EndTime());
+                endings.insert(segment->Ending().Type());
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_TRUE(endings.contains(HookEndingType::EndFlick));
+    float lowest = tempi.front()->Bpm();
+    float highest = lowest;
+    for (const auto& tempo : tempi) {
+        lowest = std::min(lowest, tempo->Bpm());
+        highest = std::max(highest, tempo->Bpm());
+    }
+    return {lowest, highest};
+}
+
+// A stereo song of 60 to 150 s in the Audios package; gives its length in ms.
+int CheckSong(const std::map<std::string, fs::path>& songs, const std::string& location) {
+    const auto song = songs.find(location);
+    if (song == songs.end()) {
+        ADD_FAILURE() << "no song " << location;
+        return 0;
+    }
+    const auto clip = Engine::AudioClip::FromFile(song->second.string(), false);
+    if (clip == nullptr) {
+        ADD_FAILURE() << "cannot read " << song->second;
+        return 0;
+    }
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_GE(clip->Length(), 60.0);
+    EXPECT_LE(clip->Length(), 150.0);
+    return static_cast<int>(clip->Length() * 1000.0);
+}
+
+// Every level's song, and each of its two or three charts, as above; its length text is the song's
+// length in whole seconds and its BPM text the chart's tempo (a range "low-high" where it changes).
+TEST(BundledContentTest, EveryLevelHasPlayableChartsOnItsBeat) {
     const auto songs = Manifest("Audios");
     const auto charts = Manifest("Charts");
-    ASSERT_GE(songs.size(), 3u);
-    for (const auto& [song, song_file] : songs) {
-        SCOPED_TRACE(song);
-        const auto clip = Engine::AudioClip::FromFile(song_file.string(), false);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->Channels(), 2);
-        EXPECT_GE(clip->Length(), 60.0);
-        EXPECT_LE(clip->Length(), 150.0);
-        int chart_count = 0;
-        for (const auto& [location, chart_file] : charts) {
-            if (!location.starts_with(song + "/")) {
-                continue;
-            }
+    const nlohmann::json levels = MainPackageJson("Metadata_level").at("levels");
+    ASSERT_GE(levels.size(), 8u);
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.at("title").get<std::string>());
+        const int song_ms = CheckSong(songs, level.at("audio_path").get<std::string>());
+        EXPECT_EQ(LengthSeconds(level.at("length").get<std::string>()), song_ms / 1000);
+        const auto& difficulties = level.at("difficulties");
+        EXPECT_GE(difficulties.size(), 2u);
+        EXPECT_LE(difficulties.size(), 3u);
+        for (const auto& difficulty : difficulties) {
+            const std::string location = difficulty.at("chart_path").get<std::string>();
             SCOPED_TRACE(location);
-            ++chart_count;
-            std::ifstream stream(chart_file, std::ios::binary);
-            const std::unique_ptr<Chart> chart = ChartReader(stream).Read();
-            GroupRuntime::RequirePlayable(*chart);
-            for (std::size_t i = 0; i < chart->groups.size(); ++i) {
-                GroupRuntime runtime(static_cast<int>(i));
-                EXPECT_NO_THROW(runtime.Build(*chart->groups[i]));
-            }
-            const auto& group = *chart->groups[0];
-            const double beat_ms = 60000.0 / group.bpm_events.front()->Bpm();
-            const double sixteenth_ms = beat_ms / 4.0;
-            const int song_ms = static_cast<int>(clip->Length() * 1000.0);
-            std::set<std::string> kinds;
-            std::set<HookEndingType> endings;
-            auto on_beat = [&](const char* kind, int time) {
-                kinds.insert(kind);
-                const double steps = (time - chart->offset) / sixteenth_ms;
-                EXPECT_NEAR(steps, std::nearbyint(steps), 1e-6) << kind << " at " << time;
-                EXPECT_GE(time, 0);
-                EXPECT_LE(time, song_ms) << kind;
-            };
-            for (const auto& tap : group.lane_taps) {
-                on_beat("lane tap", tap->Time());
-            }
-            for (const auto& block : group.track_blocks) {
-                for (const auto& tap : block->track_taps) {
-                    on_beat("track tap", tap->Time());
-                }
-                for (const auto& note : block->catches) {
-                    on_beat("catch", note->Time());
-                }
-                for (const auto& slide : block->slide_chains) {
-                    for (const auto& node : slide->nodes) {
-                        on_beat("slide", node->Time());
-                    }
-                }
-            }
-            for (const auto& hook : group.hook_chains) {
-                for (const auto& segment : hook->segments) {
-                    on_beat("hook", segment->Time());
-                    on_beat("hook", segment->EndTime());
-                    endings.insert(segment->Ending().Type());
-                }
-            }
-            EXPECT_EQ(kinds.size(), 5u);
-            EXPECT_TRUE(endings.contains(HookEndingType::EndFlick));
+            ASSERT_TRUE(charts.contains(location));
+            const auto [lowest, highest] = CheckChart(charts.at(location), song_ms);
+            std::ostringstream tempo;
+            tempo << lowest;
+            if (highest != lowest)
+                tempo << "-" << highest;
+            EXPECT_EQ(level.at("bpm").get<std::string>(), tempo.str());
         }
-        EXPECT_GE(chart_count, 2);
     }
+}
+
+// The tutorial's chart on its song, as a level's.
+TEST(BundledContentTest, TutorialChartIsPlayableOnItsBeat) {
+    const nlohmann::json tutorial = MainPackageJson("Metadata_tutorial");
+    const int song_ms = CheckSong(Manifest("Audios"), tutorial.at("audio_path").get<std::string>());
+    const auto charts = Manifest("Charts");
+    const std::string location = tutorial.at("chart_path").get<std::string>();
+    ASSERT_TRUE(charts.contains(location));
+    CheckChart(charts.at(location), song_ms);
 }
 
 }  // namespace
