@@ -100,6 +100,14 @@ void I18NManager::SetLanguage(std::string_view language) {
     language_changed_.Raise();
 }
 
+Engine::Font* I18NManager::Font() const {
+    return fonts_ ? fonts_->FontFor(language_) : nullptr;
+}
+
+Engine::Font* I18NManager::TutorialFont() const {
+    return fonts_ ? fonts_->TutorialFontFor(language_) : nullptr;
+}
+
 std::string I18NManager::GetText(std::string_view key) const {
     std::string text;
     if (!TryGetText(key, text))

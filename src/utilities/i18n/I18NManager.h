@@ -16,6 +16,7 @@
 #include "engine/base/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
+#include "utilities/i18n/I18NFontSettings.h"
 #include "utilities/i18n/TextTable.h"
 #include "utilities/singleton/LazySingleton.h"
 
@@ -40,6 +41,11 @@ class I18NManager : public Singleton::LazySingleton<I18NManager> {
     std::string GetText(std::string_view key) const;
     // False, leaving text alone, for an empty key or one without a row.
     bool TryGetText(std::string_view key, std::string& text) const;
+
+    // The current language's fonts from the font settings; null before they are loaded (and for
+    // a language whose family no face serves).
+    Engine::Font* Font() const;
+    Engine::Font* TutorialFont() const;
 
     // Makes the language current and raises the language-changed event. Throws
     // ArgumentOutOfRangeException "Unsupported language" (parameter "language") for a language
@@ -74,6 +80,7 @@ class I18NManager : public Singleton::LazySingleton<I18NManager> {
     static inline std::optional<std::string> system_language_override_;
 
     TextTable table_;
+    std::optional<I18NFontSettings> fonts_;
     std::string language_;
     bool ready_ = false;
     Engine::Event<> language_changed_;
