@@ -26,26 +26,39 @@ using Lumivane::Gameplay::Notes::HookEndingType;
 
 const fs::path kRoot(LUMIVANE_CONTENT_ROOT);
 
-// Location to file path, from one package's manifest.
-std::map<std::string, fs::path> Manifest(const std::string& package) {
+struct Entry {
+    fs::path file;
+    std::string kind;
+};
+
+// Location to file and kind, from one package's manifest.
+std::map<std::string, Entry> Manifest(const std::string& package) {
     std::ifstream stream(kRoot / package / "manifest.json");
     const nlohmann::json manifest = nlohmann::json::parse(stream);
     EXPECT_EQ(manifest.at("package").get<std::string>(), package);
-    std::map<std::string, fs::path> files;
+    std::map<std::string, Entry> entries;
     for (const auto& entry : manifest.at("entries")) {
-        files[entry.at("location").get<std::string>()] =
-            kRoot / package / entry.at("file").get<std::string>();
+        entries[entry.at("location").get<std::string>()] = {
+            kRoot / package / entry.at("file").get<std::string>(), entry.at("kind").get<std::string>()};
         EXPECT_FALSE(entry.at("kind").get<std::string>().empty());
     }
-    return files;
+    return entries;
 }
 
-// Every package has a manifest, and every file it names was built into the content root.
+// Every package has a manifest, every file it names was built into the content root, and every
+// file the build put into a package folder is named by its manifest.
 TEST(BundledContentTest, ManifestsNameExistingFiles) {
     for (const char* package : {"Lumivane", "Charts", "Audios", "Covers"}) {
         SCOPED_TRACE(package);
-        for (const auto& [location, file] : Manifest(package)) {
-            EXPECT_TRUE(fs::is_regular_file(file)) << location;
+        std::set<fs::path> named;
+        for (const auto& [location, entry] : Manifest(package)) {
+            EXPECT_TRUE(fs::is_regular_file(entry.file)) << location;
+            named.insert(entry.file);
+        }
+        for (const auto& file : fs::recursive_directory_iterator(kRoot / package)) {
+            if (file.is_regular_file() && file.path().filename() != "manifest.json") {
+                EXPECT_TRUE(named.contains(file.path())) << file.path() << " is in no manifest entry";
+            }
         }
     }
     const auto main_package = Manifest("Lumivane");
@@ -61,7 +74,7 @@ nlohmann::json MainPackageJson(const std::string& location) {
         ADD_FAILURE() << location << " is not in the main package";
         return {};
     }
-    std::ifstream stream(file->second);
+    std::ifstream stream(file->second.file);
     return nlohmann::json::parse(stream);
 }
 
@@ -146,15 +159,15 @@ std::pair<float, float> CheckChart(const fs::path& chart_file, int song_ms) {
 }
 
 // A stereo song of 60 to 150 s in the Audios package; gives its length in ms.
-int CheckSong(const std::map<std::string, fs::path>& songs, const std::string& location) {
+int CheckSong(const std::map<std::string, Entry>& songs, const std::string& location) {
     const auto song = songs.find(location);
     if (song == songs.end()) {
         ADD_FAILURE() << "no song " << location;
         return 0;
     }
-    const auto clip = Engine::AudioClip::FromFile(song->second.string(), false);
+    const auto clip = Engine::AudioClip::FromFile(song->second.file.string(), false);
     if (clip == nullptr) {
-        ADD_FAILURE() << "cannot read " << song->second;
+        ADD_FAILURE() << "cannot read " << song->second.file;
         return 0;
     }
     EXPECT_EQ(clip->Channels(), 2);
@@ -181,7 +194,7 @@ TEST(BundledContentTest, EveryLevelHasPlayableChartsOnItsBeat) {
             const std::string location = difficulty.at("chart_path").get<std::string>();
             SCOPED_TRACE(location);
             ASSERT_TRUE(charts.contains(location));
-            const auto [lowest, highest] = CheckChart(charts.at(location), song_ms);
+            const auto [lowest, highest] = CheckChart(charts.at(location).file, song_ms);
             std::ostringstream tempo;
             tempo << lowest;
             if (highest != lowest)
@@ -198,7 +211,56 @@ TEST(BundledContentTest, TutorialChartIsPlayableOnItsBeat) {
     const auto charts = Manifest("Charts");
     const std::string location = tutorial.at("chart_path").get<std::string>();
     ASSERT_TRUE(charts.contains(location));
-    CheckChart(charts.at(location), song_ms);
+    CheckChart(charts.at(location).file, song_ms);
+}
+
+// Every location the metadata names, and those the menus ask for by name, resolves through its
+// package's manifest to an asset of the kind it is loaded as.
+TEST(BundledContentTest, MetadataLocationsResolve) {
+    const std::map<std::string, std::map<std::string, Entry>> packages{{"Lumivane", Manifest("Lumivane")},
+                                                                       {"Charts", Manifest("Charts")},
+                                                                       {"Audios", Manifest("Audios")},
+                                                                       {"Covers", Manifest("Covers")}};
+    auto expect = [&](const std::string& package, const nlohmann::json& location, const std::string& kind) {
+        const std::string text = location.get<std::string>();
+        const auto& entries = packages.at(package);
+        const auto entry = entries.find(text);
+        ASSERT_NE(entry, entries.end()) << package << " has no " << text;
+        EXPECT_EQ(entry->second.kind, kind) << text;
+    };
+    auto expect_song_fields = [&](const nlohmann::json& item) {
+        for (const char* field : {"cover_path", "thumbnail_cover_path"}) {
+            if (item.contains(field))
+                expect("Covers", item.at(field), "Sprite");
+        }
+        if (item.contains("audio_path"))
+            expect("Audios", item.at("audio_path"), "AudioClip");
+    };
+    for (const auto& level : MainPackageJson("Metadata_level").at("levels")) {
+        expect_song_fields(level);
+        for (const auto& difficulty : level.at("difficulties")) {
+            expect("Charts", difficulty.at("chart_path"), "Text");
+            if (difficulty.contains("info_override"))
+                expect_song_fields(difficulty.at("info_override"));
+        }
+    }
+    const nlohmann::json characters = MainPackageJson("Metadata_character").at("characters");
+    EXPECT_EQ(characters.size(), 3u);
+    for (const auto& character : characters)
+        expect("Lumivane", character.at("tachie_path"), "Sprite");
+    const nlohmann::json tutorial = MainPackageJson("Metadata_tutorial");
+    expect_song_fields(tutorial);
+    expect("Charts", tutorial.at("chart_path"), "Text");
+    for (const auto& marker : tutorial.at("markers"))
+        expect("Lumivane", marker.at("image_path"), "Sprite");
+    for (const char* rank : {"Rank D", "Rank C", "B 1", "Rank B+", "Rank A", "Rank A+", "Rank S", "Rank S+",
+                             "Rank Aleph", "Rank Aleph+"})
+        expect("Lumivane", rank, "Sprite");
+    for (const char* label : {"DifficultyLabels/Illusion", "DifficultyLabels/Reality",
+                              "DifficultyLabels/Veritas", "DifficultyLabels/Insane"})
+        expect("Lumivane", label, "Sprite");
+    expect("Covers", "Default Song Cover", "Sprite");
+    expect("Covers", "Default Song Cover Thumbnail", "Sprite");
 }
 
 }  // namespace
