@@ -28,16 +28,16 @@ std::string LowerAscii(std::string_view text) {
 }  // namespace
 
 Engine::Task<void> I18NManager::InitializeAsync(Engine::CancellationToken token) {
-    co_await LoadTableAsync(token);
+    table_ = co_await LoadTableAsync(token);
     co_await RestoreLanguageAsync(token);
     ready_ = true;
 }
 
-Engine::Task<void> I18NManager::LoadTableAsync(Engine::CancellationToken token) {
+Engine::Task<TextTable> I18NManager::LoadTableAsync(Engine::CancellationToken token) {
     const std::string path = Engine::Resources::StreamingAssetsPath() + "/" + std::string(kTableFileName);
     TextTable table = co_await CsvTableLoader::LoadAsync(path, token);
     table.SetPrimaryKey(kKeyColumn);
-    table_ = std::move(table);
+    co_return table;
 }
 
 Engine::Task<void> I18NManager::RestoreLanguageAsync(Engine::CancellationToken token) {

@@ -67,8 +67,12 @@ class I18NManager : public Singleton::LazySingleton<I18NManager> {
         system_language_override_ = std::move(system_language);
     }
 
+    // The streaming assets' table with its primary key on "key", as start-up reads it (the
+    // content check reads it the same way). Fails for a missing, empty or unreadable file and a
+    // table without a "key" column or with duplicate keys.
+    static Engine::Task<TextTable> LoadTableAsync(Engine::CancellationToken token);
+
   private:
-    Engine::Task<void> LoadTableAsync(Engine::CancellationToken token);
     Engine::Task<void> RestoreLanguageAsync(Engine::CancellationToken token);
     void ApplyLanguage(std::string_view language);
     // The first of the candidates that is a column, then "english", then the first column other
