@@ -8,7 +8,9 @@
 #include "engine/tasks/WhenAll.h"
 #include "engine/tasks/YieldAwaiter.h"
 #include "global/account/GlobalAccount.h"
+#include "global/asset_packages/GlobalAssetPackages.h"
 #include "global/database/GlobalDatabase.h"
+#include "global/metadata/GlobalMetadata.h"
 #include "global/player_rating/GlobalPlayerRating.h"
 #include "global/records/GlobalSongRecords.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
@@ -26,12 +28,17 @@ Engine::Task<void> LaunchServices::RunAsync(Engine::CancellationToken token) {
         co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
         GlobalManager::GlobalDatabase& database = GlobalManager::GlobalDatabase::Instance();
         database.Open();
-        Engine::Application::Quitting().Add([] { GlobalManager::GlobalDatabase::Instance().Dispose(); });
+        Engine::Application::Quitting().Add([] {
+            GlobalManager::GlobalAssetPackages::Instance().UnloadAllAsync().Forget();
+            GlobalManager::GlobalDatabase::Instance().Dispose();
+        });
         GlobalManager::GlobalSettingsStore& settings = GlobalManager::GlobalSettingsStore::Instance();
         settings.Load();
         GlobalManager::GlobalRuntimeSettings::Apply(&settings);
         GlobalManager::GlobalAccount::RestoreSession();
-        co_await Utilities::I18N::I18NManager::Instance().InitializeAsync(token);
+        co_await GlobalManager::GlobalAssetPackages::Instance().InitializeAsync();
+        co_await Engine::WhenAll(Utilities::I18N::I18NManager::Instance().InitializeAsync(token),
+                                 GlobalManager::GlobalMetadata::Instance().InitializeAsync(token));
         GlobalManager::GlobalPlayerRating::Recompute();
         GlobalManager::GlobalSongRecords::Instance().Load();
         Engine::Log::Info("Services started; language '" +
