@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             ui_input = std::make_unique<Engine::SdlUiInput>();
             if (!options.headless)
                 touch_input =
-                    std::make_unique<Lumivane::App::DesktopTouchInput>(options.width, options.height);
+                    std::make_unique<Lumivane::App::DesktopTouchInput>(options.width, options.height, true);
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
