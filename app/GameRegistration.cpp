@@ -22,14 +22,14 @@
 
 namespace Lumivane::App {
 
-void RegisterScenesAndTemplates() {
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay) {
     // Until the boot scene's loader exists, the boot scene only brings the global services up.
     Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {
         Engine::GameObject::Create("Launch Services").AddComponent<LaunchServices>();
     });
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
-    Scenes::GameplayScene::GameplaySceneBuilder::Register();
+    Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
 Engine::StartupHooks MakeStartupHooks() {
