@@ -11,7 +11,7 @@
 #include "global/asset_packages/GlobalAssetPackages.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "utilities/assets/AssetReference.h"
-#include "utilities/i18n/I18NFontSettings.h"
+#include "utilities/font_settings/I18NFontSettings.h"
 #include "utilities/i18n/I18NManager.h"
 
 namespace Tools {
