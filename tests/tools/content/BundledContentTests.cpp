@@ -236,7 +236,8 @@ TEST(BundledContentTest, MetadataLocationsResolve) {
         if (item.contains("audio_path"))
             expect("Audios", item.at("audio_path"), "AudioClip");
     };
-    for (const auto& level : MainPackageJson("Metadata_level").at("levels")) {
+    const nlohmann::json levels = MainPackageJson("Metadata_level").at("levels");
+    for (const auto& level : levels) {
         expect_song_fields(level);
         for (const auto& difficulty : level.at("difficulties")) {
             expect("Charts", difficulty.at("chart_path"), "Text");
