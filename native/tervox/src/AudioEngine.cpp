@@ -107,7 +107,8 @@ std::uint16_t AudioEngine::Play(std::intptr_t handle,
                                 std::int64_t start_frame,
                                 float volume,
                                 std::uint16_t mixer,
-                                std::uint16_t channel) {
+                                std::uint16_t channel,
+                                bool loop) {
     CollectEnded();
     if (!ValidMixer(mixer) || (channel != kNoChannel && !ValidSlot(channel)) || !std::isfinite(volume)) {
         return kNoChannel;
@@ -126,6 +127,7 @@ std::uint16_t AudioEngine::Play(std::intptr_t handle,
     command.buffer = buffer;
     command.start_frame = start_frame;
     command.volume = volume;
+    command.loop = loop;
     if (!Send(command)) {
         registry_.Return(buffer);
         return kNoChannel;
@@ -261,7 +263,8 @@ void AudioEngine::Apply(const Command& command) noexcept {
             const std::int64_t start = command.start_frame == kStartNow
                                            ? frames_mixed_.load(std::memory_order_relaxed)
                                            : command.start_frame;
-            bus.Start(command.slot, command.generation, command.buffer, start, command.volume, *this);
+            bus.Start(command.slot, command.generation, command.buffer, start, command.volume, command.loop,
+                      *this);
             break;
         }
         case Command::Kind::Stop:

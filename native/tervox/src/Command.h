@@ -30,6 +30,7 @@ struct Command {
     const AudioBuffer* buffer = nullptr;
     std::int64_t start_frame = 0;  // Output frame at which the buffer's frame 0 is heard.
     float volume = 0.0f;
+    bool loop = false;  // The buffer repeats without a gap until the voice is stopped.
     FilterKind filter = FilterKind::Peaking;
     FilterSettings settings;
 };

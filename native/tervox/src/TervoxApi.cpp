@@ -181,6 +181,20 @@ uint16_t Tervox_PlayDelayed(TervoxAudio audio,
     });
 }
 
+uint16_t TervoxEngine_PlayLooping(TervoxAudio audio,
+                                  double dsp_time,
+                                  float volume,
+                                  uint16_t mixer,
+                                  uint16_t channel) {
+    return Guarded<uint16_t>(kNoChannel, [&]() -> uint16_t {
+        if (engine == nullptr || !std::isfinite(dsp_time)) {
+            return kNoChannel;
+        }
+        return engine->Play(audio, SecondsToFrame(dsp_time, engine->SampleRate()), volume, mixer, channel,
+                            true);
+    });
+}
+
 uint16_t Tervox_Stop(uint16_t mixer, uint16_t channel) {
     return Guarded<uint16_t>(kNoChannel, [&]() -> uint16_t {
         return engine == nullptr ? kNoChannel : engine->Stop(mixer, channel);

@@ -106,6 +106,40 @@ TEST_F(VoiceTest, VoiceChoiceAndReplay) {
     EXPECT_EQ(Pump(10)[0], 0.375f + 0.125f);
 }
 
+// A looping voice repeats its buffer frame after frame across block edges, with no gap and no
+// repeated frame at the seam, until it is stopped; a start in the past lands at the elapsed position
+// within the repetitions, and the voice keeps its channel busy.
+TEST_F(VoiceTest, LoopingVoiceRepeatsSeamlessly) {
+    const auto ramp = RampFrames(300);
+    const TervoxAudio audio = Make(ramp);
+    struct Case {
+        int start;  // Frames from now; negative: in the past.
+        int pump;   // Frames mixed per render call.
+    };
+    for (const Case c : {Case{100, 1000}, Case{0, 77}, Case{-1, 256}, Case{-1234, 300}}) {
+        SCOPED_TRACE(c.start);
+        const auto base = static_cast<std::int64_t>(std::nearbyint(Tervox_GetOutputDSPTime() * kRate));
+        const uint16_t channel = TervoxEngine_PlayLooping(audio, FramesToSeconds(base + c.start), 1.0f,
+                                                          TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+        ASSERT_NE(channel, TERVOX_CHANNEL_AUTO);
+        EXPECT_NE(Tervox_Play(audio, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO), channel);
+        Tervox_Stop(TERVOX_MIXER_INSTANT, static_cast<uint16_t>(channel == 0 ? 1 : 0));
+        std::vector<float> out;
+        while (out.size() < 2000 * 2) {
+            const auto block = Pump(c.pump);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const int since_start = i - c.start;
+            const float expected = since_start < 0 ? 0.0f : ramp[(since_start % 300) * 2];
+            ASSERT_EQ(out[i * 2], expected) << i;
+        }
+        Tervox_Stop(TERVOX_MIXER_INSTANT, channel);
+        Pump(1000);
+        EXPECT_EQ(FirstSound(Pump(600)), -1);
+    }
+}
+
 // Channels, mixers and handles outside their ranges play nothing.
 TEST_F(VoiceTest, BadArgumentsPlayNothing) {
     const TervoxAudio audio = Make(ConstantFrames(10, 0.5f));
@@ -115,6 +149,8 @@ TEST_F(VoiceTest, BadArgumentsPlayNothing) {
     EXPECT_EQ(Tervox_PlayScheduled(audio, NAN, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO),
               TERVOX_CHANNEL_AUTO);
     EXPECT_EQ(Tervox_Stop(TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO), TERVOX_CHANNEL_AUTO);
+    EXPECT_EQ(TervoxEngine_PlayLooping(audio, INFINITY, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO),
+              TERVOX_CHANNEL_AUTO);
     EXPECT_EQ(FirstSound(Pump(20)), -1);
 }
 

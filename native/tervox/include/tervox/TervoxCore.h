@@ -108,6 +108,15 @@ TERVOX_API uint8_t Tervox_ResetFilters(uint16_t mixer);
 // are appended to "AudioOutput.log" in the working folder. Answers true.
 TERVOX_API uint8_t Tervox_SetDebugLogFunction(TervoxLogFunc func);
 
+// For the game engine's own audio sources: frame 0 of the buffer is heard at the DSP time and the
+// buffer then repeats without a gap until the voice is stopped; a time in the past starts at once at
+// the elapsed position within the repetitions. Answers as the other plays.
+TERVOX_API uint16_t TervoxEngine_PlayLooping(TervoxAudio audio,
+                                             double dsp_time,
+                                             float volume,
+                                             uint16_t mixer,
+                                             uint16_t channel);
+
 // Offline output, for headless runs and tests. Chosen before Tervox_Create, it replaces the device:
 // the clock then advances only while TervoxOffline_Render mixes.
 TERVOX_API void TervoxOffline_Use(uint8_t enabled);
