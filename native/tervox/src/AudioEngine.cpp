@@ -107,8 +107,7 @@ std::uint16_t AudioEngine::Play(std::intptr_t handle,
                                 std::int64_t start_frame,
                                 float volume,
                                 std::uint16_t mixer,
-                                std::uint16_t channel,
-                                bool loop) {
+                                std::uint16_t channel) {
     CollectEnded();
     if (!ValidMixer(mixer) || (channel != kNoChannel && !ValidSlot(channel)) || !std::isfinite(volume)) {
         return kNoChannel;
@@ -127,7 +126,6 @@ std::uint16_t AudioEngine::Play(std::intptr_t handle,
     command.buffer = buffer;
     command.start_frame = start_frame;
     command.volume = volume;
-    command.loop = loop;
     if (!Send(command)) {
         registry_.Return(buffer);
         return kNoChannel;
@@ -167,6 +165,19 @@ void AudioEngine::SetVoiceVolume(std::uint16_t mixer, std::uint16_t channel, flo
     if (Send(command)) {
         slots_[mixer][channel].volume = volume;
     }
+}
+
+bool AudioEngine::SetVoiceLooping(std::uint16_t mixer, std::uint16_t channel, bool loop) {
+    if (!ValidMixer(mixer) || !ValidSlot(channel)) {
+        return false;
+    }
+    Command command;
+    command.kind = Command::Kind::SetLooping;
+    command.mixer = mixer;
+    command.slot = channel;
+    command.generation = slots_[mixer][channel].started;
+    command.loop = loop;
+    return Send(command);
 }
 
 float AudioEngine::VoiceVolume(std::uint16_t mixer, std::uint16_t channel) const {
@@ -263,8 +274,7 @@ void AudioEngine::Apply(const Command& command) noexcept {
             const std::int64_t start = command.start_frame == kStartNow
                                            ? frames_mixed_.load(std::memory_order_relaxed)
                                            : command.start_frame;
-            bus.Start(command.slot, command.generation, command.buffer, start, command.volume, command.loop,
-                      *this);
+            bus.Start(command.slot, command.generation, command.buffer, start, command.volume, *this);
             break;
         }
         case Command::Kind::Stop:
@@ -272,6 +282,10 @@ void AudioEngine::Apply(const Command& command) noexcept {
             break;
         case Command::Kind::SetVolume:
             bus.SetVoiceVolume(command.slot, command.volume);
+            break;
+        case Command::Kind::SetLooping:
+            bus.SetLooping(command.slot, command.generation, command.loop,
+                           frames_mixed_.load(std::memory_order_relaxed));
             break;
         case Command::Kind::SetMixerVolume:
             bus.SetVolume(command.volume);

@@ -45,16 +45,16 @@ class AudioEngine final : public RenderTarget, private MixerBus::VoiceSink {
     void ReleaseAllBuffers();
     std::int64_t BufferFrames(std::intptr_t handle) { return registry_.Frames(handle); }
 
-    // Voices. `start_frame` is kStartNow or the output frame of the buffer's frame 0; a looping voice
-    // repeats the buffer until stopped.
+    // Voices. `start_frame` is kStartNow or the output frame of the buffer's frame 0.
     std::uint16_t Play(std::intptr_t handle,
                        std::int64_t start_frame,
                        float volume,
                        std::uint16_t mixer,
-                       std::uint16_t channel,
-                       bool loop = false);
+                       std::uint16_t channel);
     std::uint16_t Stop(std::uint16_t mixer, std::uint16_t channel);
     void SetVoiceVolume(std::uint16_t mixer, std::uint16_t channel, float volume);
+    // Acts on the voice last started on the channel.
+    bool SetVoiceLooping(std::uint16_t mixer, std::uint16_t channel, bool loop);
     float VoiceVolume(std::uint16_t mixer, std::uint16_t channel) const;
     void SetMixerVolume(std::uint16_t mixer, float volume);
     float MixerVolume(std::uint16_t mixer) const;

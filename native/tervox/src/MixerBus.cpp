@@ -16,10 +16,9 @@ void MixerBus::Start(int slot,
                      const AudioBuffer* buffer,
                      std::int64_t start_frame,
                      float volume,
-                     bool loop,
                      VoiceSink& sink) noexcept {
     End(slot, sink);
-    voices_[slot] = Voice{buffer, start_frame, generation, volume, volume, loop && buffer->frames > 0};
+    voices_[slot] = Voice{buffer, start_frame, generation, volume, volume};
 }
 
 void MixerBus::Stop(int slot, VoiceSink& sink) noexcept {
@@ -28,6 +27,18 @@ void MixerBus::Stop(int slot, VoiceSink& sink) noexcept {
 
 void MixerBus::SetVoiceVolume(int slot, float volume) noexcept {
     voices_[slot].volume_target = volume;
+}
+
+void MixerBus::SetLooping(int slot, std::uint32_t generation, bool loop, std::int64_t now_frame) noexcept {
+    Voice& voice = voices_[slot];
+    if (voice.buffer == nullptr || voice.generation != generation || voice.buffer->frames == 0) {
+        return;
+    }
+    if (voice.loop && !loop && now_frame > voice.start_frame) {
+        const std::int64_t length = voice.buffer->frames;
+        voice.start_frame += (now_frame - voice.start_frame) / length * length;
+    }
+    voice.loop = loop;
 }
 
 void MixerBus::SetFilter(FilterKind kind, const FilterSettings& settings) noexcept {
@@ -83,7 +94,8 @@ void MixerBus::Render(std::int64_t first_frame,
         // needed; any other voice stops at the buffer's end.
         const std::int64_t count =
             voice.loop ? frames - begin : std::min<std::int64_t>(frames - begin, length - position);
-        const float step = count > 0 ? (voice.volume_target - voice.volume) / static_cast<float>(count) : 0.0f;
+        const float step =
+            count > 0 ? (voice.volume_target - voice.volume) / static_cast<float>(count) : 0.0f;
         float volume = voice.volume;
         for (std::int64_t written = 0; written < count;) {
             const std::int64_t run = std::min(count - written, length - position);

@@ -39,10 +39,12 @@ class MixerBus {
                const AudioBuffer* buffer,
                std::int64_t start_frame,
                float volume,
-               bool loop,
                VoiceSink& sink) noexcept;
     void Stop(int slot, VoiceSink& sink) noexcept;
     void SetVoiceVolume(int slot, float volume) noexcept;
+    // Only while the slot still plays that generation. Looping off lets the repetition heard at
+    // `now_frame` play to its end.
+    void SetLooping(int slot, std::uint32_t generation, bool loop, std::int64_t now_frame) noexcept;
     void SetVolume(float volume) noexcept { volume_target_ = volume; }
     void SetFilter(FilterKind kind, const FilterSettings& settings) noexcept;
     void ResetFilters() noexcept;

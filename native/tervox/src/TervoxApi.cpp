@@ -181,17 +181,9 @@ uint16_t Tervox_PlayDelayed(TervoxAudio audio,
     });
 }
 
-uint16_t TervoxEngine_PlayLooping(TervoxAudio audio,
-                                  double dsp_time,
-                                  float volume,
-                                  uint16_t mixer,
-                                  uint16_t channel) {
-    return Guarded<uint16_t>(kNoChannel, [&]() -> uint16_t {
-        if (engine == nullptr || !std::isfinite(dsp_time)) {
-            return kNoChannel;
-        }
-        return engine->Play(audio, SecondsToFrame(dsp_time, engine->SampleRate()), volume, mixer, channel,
-                            true);
+uint8_t TervoxEngine_SetLooping(uint16_t mixer, uint16_t channel, uint8_t loop) {
+    return Guarded<uint8_t>(0, [&]() -> uint8_t {
+        return engine != nullptr && engine->SetVoiceLooping(mixer, channel, loop != 0);
     });
 }
 

@@ -119,11 +119,12 @@ TEST_F(VoiceTest, LoopingVoiceRepeatsSeamlessly) {
     for (const Case c : {Case{100, 1000}, Case{0, 77}, Case{-1, 256}, Case{-1234, 300}}) {
         SCOPED_TRACE(c.start);
         const auto base = static_cast<std::int64_t>(std::nearbyint(Tervox_GetOutputDSPTime() * kRate));
-        const uint16_t channel = TervoxEngine_PlayLooping(audio, FramesToSeconds(base + c.start), 1.0f,
-                                                          TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
-        ASSERT_NE(channel, TERVOX_CHANNEL_AUTO);
-        EXPECT_NE(Tervox_Play(audio, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO), channel);
-        Tervox_Stop(TERVOX_MIXER_INSTANT, static_cast<uint16_t>(channel == 0 ? 1 : 0));
+        const uint16_t channel = Tervox_PlayScheduled(audio, FramesToSeconds(base + c.start), 1.0f,
+                                                      TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+        ASSERT_TRUE(TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, channel, 1));
+        const uint16_t other = Tervox_Play(audio, 0.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+        EXPECT_NE(other, channel);
+        Tervox_Stop(TERVOX_MIXER_INSTANT, other);
         std::vector<float> out;
         while (out.size() < 2000 * 2) {
             const auto block = Pump(c.pump);
@@ -135,9 +136,22 @@ TEST_F(VoiceTest, LoopingVoiceRepeatsSeamlessly) {
             ASSERT_EQ(out[i * 2], expected) << i;
         }
         Tervox_Stop(TERVOX_MIXER_INSTANT, channel);
-        Pump(1000);
         EXPECT_EQ(FirstSound(Pump(600)), -1);
     }
+}
+
+// Looping switched off plays the repetition under way to its end, then the voice ends.
+TEST_F(VoiceTest, LoopingOffEndsTheCurrentRepetition) {
+    const auto ramp = RampFrames(300);
+    const TervoxAudio audio = Make(ramp);
+    const uint16_t channel = Tervox_Play(audio, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+    TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, channel, 1);
+    Pump(700);
+    TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, channel, 0);
+    const auto out = Pump(400);
+    EXPECT_EQ(out[0], ramp[100 * 2]);
+    EXPECT_EQ(out[199 * 2], ramp[299 * 2]);
+    EXPECT_EQ(FirstSound(std::vector<float>(out.begin() + 200 * 2, out.end())), -1);
 }
 
 // Channels, mixers and handles outside their ranges play nothing.
@@ -149,8 +163,8 @@ TEST_F(VoiceTest, BadArgumentsPlayNothing) {
     EXPECT_EQ(Tervox_PlayScheduled(audio, NAN, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO),
               TERVOX_CHANNEL_AUTO);
     EXPECT_EQ(Tervox_Stop(TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO), TERVOX_CHANNEL_AUTO);
-    EXPECT_EQ(TervoxEngine_PlayLooping(audio, INFINITY, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO),
-              TERVOX_CHANNEL_AUTO);
+    EXPECT_FALSE(TervoxEngine_SetLooping(2, 0, 1));
+    EXPECT_FALSE(TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, TERVOX_VOICES_PER_MIXER, 1));
     EXPECT_EQ(FirstSound(Pump(20)), -1);
 }
 

@@ -108,14 +108,11 @@ TERVOX_API uint8_t Tervox_ResetFilters(uint16_t mixer);
 // are appended to "AudioOutput.log" in the working folder. Answers true.
 TERVOX_API uint8_t Tervox_SetDebugLogFunction(TervoxLogFunc func);
 
-// For the game engine's own audio sources: frame 0 of the buffer is heard at the DSP time and the
-// buffer then repeats without a gap until the voice is stopped; a time in the past starts at once at
-// the elapsed position within the repetitions. Answers as the other plays.
-TERVOX_API uint16_t TervoxEngine_PlayLooping(TervoxAudio audio,
-                                             double dsp_time,
-                                             float volume,
-                                             uint16_t mixer,
-                                             uint16_t channel);
+// For the game engine's own audio sources: makes the voice last started on the channel repeat its
+// buffer without a gap (no frame missing or doubled at the seam) until it is stopped, or, with
+// `loop` false, play the repetition it is in to its end. Sent right after a play it takes effect
+// before the voice's first frame is mixed. Answers false for a bad argument or without an engine.
+TERVOX_API uint8_t TervoxEngine_SetLooping(uint16_t mixer, uint16_t channel, uint8_t loop);
 
 // Offline output, for headless runs and tests. Chosen before Tervox_Create, it replaces the device:
 // the clock then advances only while TervoxOffline_Render mixes.
