@@ -46,6 +46,8 @@ struct LaunchOptions {
     std::optional<std::int64_t> screenshot_frame;
     std::string screenshot_path;
     std::optional<PlayOptions> play;
+    // With headless: the mix of the whole run goes to this WAV file.
+    std::string audio_out;
     // Frames to run before quitting; none runs until the game quits.
     std::optional<std::int64_t> frames;
     // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.
