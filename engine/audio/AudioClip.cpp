@@ -64,6 +64,13 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, bool pre
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromFileOnDemand(const std::string& path) {
+    auto clip = std::make_shared<AudioClip>(PrivateKey{});
+    clip->name_ = std::filesystem::path(path).stem().string();
+    clip->path_ = path;
+    return clip;
+}
+
 bool AudioClip::LoadAudioData() {
     if (destroyed_) {
         return false;
@@ -73,10 +80,15 @@ bool AudioClip::LoadAudioData() {
     }
     load_state_ = AudioClipLoadState::Loading;
     SoundFile sound(path_);
-    if (sound.file == nullptr || sound.info.channels != channels_) {
+    // A clip opened on demand learns its shape here; any other must keep the one it was opened with.
+    const bool shape_known = channels_ > 0;
+    if (sound.file == nullptr || sound.info.channels <= 0 || sound.info.samplerate <= 0 ||
+        (shape_known && sound.info.channels != channels_)) {
         load_state_ = AudioClipLoadState::Failed;
         return false;
     }
+    channels_ = sound.info.channels;
+    frequency_ = sound.info.samplerate;
     std::vector<float> samples(static_cast<std::size_t>(sound.info.frames * sound.info.channels));
     const sf_count_t read = sf_readf_float(sound.file, samples.data(), sound.info.frames);
     if (read <= 0 && sound.info.frames > 0) {

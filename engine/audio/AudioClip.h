@@ -32,6 +32,10 @@ class AudioClip {
     // Opens a sound file and reads its shape; the samples are decoded on LoadAudioData, or at once
     // when `preload`. Null when the file cannot be opened as sound.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, bool preload = true);
+    // A clip of a sound file that is opened only on LoadAudioData, as a package's clip is: its shape
+    // reads as empty until then, and a file that cannot be opened or decoded leaves the load state
+    // Failed, with nothing logged, so the caller says what it could not use.
+    static std::shared_ptr<AudioClip> FromFileOnDemand(const std::string& path);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
