@@ -136,9 +136,10 @@ class MenuAudioMixTest : public Testing::TempDatabaseTest {
         Plugins::Tervox::Audio::TervoxOffline::Use(false);
         return Engine::AudioClip::FromFile(mix_path_.string());
     }
+    // Whole frames, counted rather than read off the DSP clock, which stands still while the
+    // native output is paused.
     void RunSeconds(double seconds) {
-        const double end = Engine::AudioSettings::DspTime() + seconds - kStep / 2;
-        while (Engine::AudioSettings::DspTime() < end)
+        for (long frame = std::lround(seconds / kStep); frame > 0; --frame)
             app_->RunFrame();
     }
     static double Now() { return Engine::AudioSettings::DspTime(); }
@@ -203,7 +204,7 @@ TEST_F(MenuAudioMixTest, MusicSchedulesOnTheDspClockAndFadesOutInSongSelect) {
     EXPECT_TRUE(music.IsPlaying());
     // The start of each scheduling on "Loop A" and "Loop B", in order.
     std::vector<double> starts[2];
-    while (Now() < play + 3.4) {
+    for (long frame = std::lround(3.4 / kStep); frame > 0; --frame) {
         app_->RunFrame();
         for (int voice = 0; voice < 2; ++voice) {
             const ScheduledVoice& loop = *music.VoiceForTesting(voice + 1);
@@ -247,6 +248,50 @@ TEST_F(MenuAudioMixTest, MusicSchedulesOnTheDspClockAndFadesOutInSongSelect) {
     EXPECT_EQ(Peak(left, leave + 0.3 + kStep, back + 0.5), 0.0f);
     // From the intro again: its level, for the intro's length.
     EXPECT_NEAR(Peak(left, back + 0.5, back + 0.5 + kIntroSeconds), kIntroLevel, 1e-6);
+}
+
+// Pausing the application (as losing focus does) fades the music out and stops it; resuming starts
+// it again from the intro, and resuming within the fade takes the music back to full volume where
+// it is. A frame that comes
+// seconds late schedules the due repetition 0.1 s ahead and measures the next one from there.
+TEST_F(MenuAudioMixTest, PauseFadesAndALateFrameSchedulesAhead) {
+    Start();
+    RunSeconds(0.1);
+    const double play = Now();
+    GlobalBackgroundMusicController& music = StartMusic();
+    RunSeconds(0.6);
+    Engine::Application::SetPaused(true);
+    RunSeconds(0.3 + kStep);
+    EXPECT_FALSE(music.IsPlaying());
+    const double regained = Now();
+    Engine::Application::SetPaused(false);
+    RunSeconds(1.0);
+    Engine::Application::SetPaused(true);
+    RunSeconds(0.1);
+    EXPECT_LT(music.VoiceForTesting(0)->Source()->Volume(), 0.8f);
+    Engine::Application::SetPaused(false);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FLOAT_EQ(music.VoiceForTesting(0)->Source()->Volume(), 1.0f);
+    // The first repetition is due at regained + 1.5; the frame after this comes 2 s late.
+    ASSERT_FALSE(music.VoiceForTesting(1)->IsScheduled());
+    std::vector<float> skipped(static_cast<std::size_t>(2 * kRate) * 2);
+    Plugins::Tervox::Audio::TervoxOffline::Render(skipped, 2 * kRate);
+    app_->RunFrame();
+    const double late = Now();
+    EXPECT_GT(late, regained + 1.5);
+    ASSERT_TRUE(music.VoiceForTesting(1)->IsScheduled());
+    EXPECT_NEAR(music.VoiceForTesting(1)->EndTime() - kLoopClipSeconds, late + 0.1, 1e-9);
+    RunSeconds(0.5);
+    ASSERT_TRUE(music.VoiceForTesting(2)->IsScheduled());
+    EXPECT_NEAR(music.VoiceForTesting(2)->EndTime() - kLoopClipSeconds, late + 0.7, 1e-9);
+    const auto mix = Finish();
+    ASSERT_NE(mix, nullptr);
+
+    const std::vector<double> onsets = ::Testing::MixOnsets(*mix);
+    ASSERT_GE(onsets.size(), 2u);
+    EXPECT_NEAR(onsets[0], play + 0.5, 1.5 * kFrame);
+    EXPECT_NEAR(onsets[1], regained + 0.5, 1.5 * kFrame);
+    EXPECT_EQ(Peak(Left(*mix), play + 1.0 + kStep, regained + 0.5), 0.0f);
 }
 
 // Play(UiSelect) twice in a frame sounds once from that frame; the pause loop plays from its frame
