@@ -41,7 +41,7 @@ Engine::CommandLine MakeCommandLine() {
                            "--headless, --frames ends the run).");
     command_line.AddOption("audio-out", "OUT.wav",
                            "With --headless, write the mix of the whole run (every sound of the game) to "
-                           "OUT.wav.");
+                           "OUT.wav, an hour of it at most.");
     command_line.AddOption("frames", "N", "Quit after N frames (default: run until the game quits).");
     command_line.AddOption("fixed-step", "SECONDS",
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");

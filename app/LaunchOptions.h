@@ -34,6 +34,10 @@ struct PlayOptions {
     std::optional<int> pause_at_ms;
 };
 
+// A headless run without --frames can go on for ever: its --audio-out file stops at an hour
+// (about 1.4 GB of 48 kHz float stereo) rather than fill the disk.
+inline constexpr double kMixLimitSeconds = 3600.0;
+
 struct LaunchOptions {
     bool help = false;
     bool headless = false;

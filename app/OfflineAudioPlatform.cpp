@@ -6,6 +6,7 @@
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 
 namespace Lumivane::App {
@@ -18,10 +19,13 @@ OfflineAudioPlatform::~OfflineAudioPlatform() {
         TervoxOffline::EndWav();
 }
 
-void OfflineAudioPlatform::BeginMixFile(const std::string& path) {
+void OfflineAudioPlatform::BeginMixFile(const std::string& path, double limit_seconds) {
     if (!Tervox::IsLoadedForEngine() || !TervoxOffline::BeginWav(path))
         throw std::runtime_error(path + ": cannot write the mix");
     writing_ = true;
+    limit_reached_ = false;
+    path_ = path;
+    frames_left_ = limit_seconds * Engine::AudioSettings::OutputSampleRate();
 }
 
 void OfflineAudioPlatform::PollEvents() {
@@ -29,7 +33,15 @@ void OfflineAudioPlatform::PollEvents() {
     const auto target = static_cast<std::int64_t>(
         std::nearbyint(Engine::Time::UnscaledTime() * Engine::AudioSettings::OutputSampleRate()));
     if (target > frames_mixed_ && Tervox::IsLoadedForEngine()) {
-        TervoxOffline::Render({}, static_cast<int>(target - frames_mixed_));
+        const auto frames = static_cast<int>(target - frames_mixed_);
+        if (writing_ && frames > frames_left_) {
+            TervoxOffline::EndWav();
+            writing_ = false;
+            limit_reached_ = true;
+            Engine::Log::Error(path_ + ": the mix reached its length limit; the file was closed there");
+        }
+        frames_left_ -= frames;
+        TervoxOffline::Render({}, frames);
     }
     frames_mixed_ = target;
     inner_.PollEvents();

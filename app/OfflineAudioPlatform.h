@@ -7,6 +7,7 @@
 // is forwarded to the wrapped platform. Main thread only.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/IPlatform.h"
@@ -23,8 +24,12 @@ class OfflineAudioPlatform final : public Engine::IPlatform {
 
     // Writes everything mixed from now on to a 32-bit float stereo WAV file at the output rate. The
     // native engine must exist; throws std::runtime_error "<path>: cannot write the mix" otherwise or
-    // when the file cannot be opened.
-    void BeginMixFile(const std::string& path);
+    // when the file cannot be opened. With a limit (seconds of mix), a run that goes on longer has
+    // its file closed at the limit, with an error in the log, so a run-away cannot fill the disk.
+    void BeginMixFile(const std::string& path,
+                      double limit_seconds = std::numeric_limits<double>::infinity());
+    // The file was closed at its limit.
+    bool MixLimitReached() const { return limit_reached_; }
 
     void PollEvents() override;
     void BeginInput() override { inner_.BeginInput(); }
@@ -35,6 +40,10 @@ class OfflineAudioPlatform final : public Engine::IPlatform {
     Engine::IPlatform& inner_;
     std::int64_t frames_mixed_ = 0;
     bool writing_ = false;
+    bool limit_reached_ = false;
+    std::string path_;
+    // Frames the file may still take.
+    double frames_left_ = 0.0;
 };
 
 }  // namespace Lumivane::App

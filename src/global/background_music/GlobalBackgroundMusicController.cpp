@@ -87,11 +87,12 @@ Engine::Task<> GlobalBackgroundMusicController::InitializeOnce(Engine::Cancellat
     loop_voices_[0].emplace(AudioSourceUtility::CreateSource(GetGameObject(), "Loop A", loop));
     loop_voices_[1].emplace(AudioSourceUtility::CreateSource(GetGameObject(), "Loop B", loop));
 
+    // Read before subscribing, so a store that cannot be read leaves no handler behind.
     settings_ = &GlobalSettingsStore::Instance();
-    settings_subscription_ = settings_->AddChanged(
-        [this](GlobalSettingsStore::SettingsPrefs key, const std::string&) { OnSettingChanged(key); });
     ReadVolumeSetting();
     ApplyVolume();
+    settings_subscription_ = settings_->AddChanged(
+        [this](GlobalSettingsStore::SettingsPrefs key, const std::string&) { OnSettingChanged(key); });
 
     suppressed_ = IsSuppressedIn(Engine::SceneManager::GetActiveScene());
     scene_subscription_ = Engine::SceneManager::ActiveSceneChanged().Add(

@@ -124,10 +124,11 @@ Engine::Task<> GlobalSoundEffectController::InitializeOnce(Engine::CancellationT
             loop_voices_[index].emplace(
                 AudioSourceUtility::CreateSource(GetGameObject(), std::string(entry.name) + " Loop", clip));
     }
+    // Read before subscribing, so a store that cannot be read leaves no handler behind.
     settings_ = &GlobalSettingsStore::Instance();
+    SetVolume(ReadVolumeSetting());
     settings_subscription_ = settings_->AddChanged(
         [this](GlobalSettingsStore::SettingsPrefs key, const std::string&) { OnSettingChanged(key); });
-    SetVolume(ReadVolumeSetting());
     initialized_ = true;
     current_ = this;
 }

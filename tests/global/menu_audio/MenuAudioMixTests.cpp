@@ -40,6 +40,8 @@ constexpr double kStep = 1.0 / 60.0;
 // One output frame: onsets and schedules are exact to the frame.
 constexpr double kFrame = 1.0 / kRate;
 constexpr const char* kMenuScene = "Menu Test Scene";
+// Far above what any test here mixes; a run that never ends stops writing at this length.
+constexpr double kMixLimitSeconds = 30.0;
 
 // A mono clip holding one constant level, so that the mix shows gaps, doubling and fades as
 // plain numbers.
@@ -113,7 +115,7 @@ class MenuAudioMixTest : public Testing::TempDatabaseTest {
     }
 
     // Starts the run in the menu scene with the mix file open from DSP time 0.
-    void Start() {
+    void Start(double mix_limit_seconds = kMixLimitSeconds) {
         Engine::SceneRegistry::Register(std::string("Tests/") + kMenuScene + ".scene", [](Engine::Scene) {});
         Engine::SceneRegistry::Register("Tests/Song Select Scene.scene", [](Engine::Scene) {});
         Engine::AudioSettings::SetOutputSampleRate(kRate);
@@ -124,7 +126,7 @@ class MenuAudioMixTest : public Testing::TempDatabaseTest {
         hooks.Add(Engine::StartupStage::SubsystemRegistration,
                   &Plugins::Tervox::Audio::Initializer::RuntimeInitialize);
         app_->Start(kMenuScene, hooks);
-        offline_->BeginMixFile(mix_path_.string());
+        offline_->BeginMixFile(mix_path_.string(), mix_limit_seconds);
         ASSERT_EQ(Engine::AudioSettings::DspTime(), 0.0);
     }
     // Ends the run and reads its mix back.
@@ -132,6 +134,7 @@ class MenuAudioMixTest : public Testing::TempDatabaseTest {
         if (app_ == nullptr)
             return nullptr;
         app_.reset();
+        EXPECT_EQ(offline_->MixLimitReached(), expect_mix_limit_);
         offline_.reset();
         Plugins::Tervox::Audio::TervoxOffline::Use(false);
         return Engine::AudioClip::FromFile(mix_path_.string());
@@ -191,6 +194,7 @@ class MenuAudioMixTest : public Testing::TempDatabaseTest {
     Engine::NullPlatform null_platform_;
     std::unique_ptr<App::OfflineAudioPlatform> offline_;
     std::unique_ptr<Engine::Application> app_;
+    bool expect_mix_limit_ = false;
 };
 
 // The intro starts 0.5 s after the play request, the loop a cut later and then a period apart on
@@ -414,6 +418,73 @@ TEST_F(MenuAudioMixTest, ABrokenEffectIsSkippedWithOneWarning) {
         WriteLevel(EffectFile(c.broken), c.broken == SoundEffect::PauseLoop ? 0.1 : kEffectSeconds,
                    c.broken == SoundEffect::PauseLoop ? kLoopLevel : kEffectLevel);
     }
+}
+
+// Without the audio package both controllers warn once and stay off; when the settings cannot be
+// read (no database), the failure is logged and they stay off holding nothing. Requests are then
+// ignored silently.
+TEST_F(MenuAudioMixTest, InitialisationFailuresLeaveTheMenusSilent) {
+    struct Case {
+        const char* name;
+        bool without_package;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no package",
+         true,
+         {"Sound effects are disabled: the audio package is not ready.",
+          "Background music is disabled: the audio package is not ready."}},
+        {"no database", false, {"Database is not initialized.", "Database is not initialized."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.without_package)
+            fs::remove(content_ / "Audios/manifest.json");
+        else
+            GlobalSettingsStore::ResetInstanceForTesting();
+        Start();
+        if (!c.without_package)
+            GlobalDatabase::ResetInstanceForTesting();
+        Engine::Log::ScopedCapture log;
+        GlobalSoundEffectController& effects = GlobalSoundEffectController::Instance();
+        GlobalBackgroundMusicController& music = GlobalBackgroundMusicController::Instance();
+        Engine::Task<> effects_start = effects.InitializeAsync();
+        Engine::Task<> music_start = music.InitializeAsync();
+        EXPECT_TRUE(effects_start.IsCompleted() && music_start.IsCompleted());
+        EXPECT_FALSE(effects.IsInitialized());
+        EXPECT_FALSE(music.IsInitialized());
+        std::vector<std::string> lines;
+        for (const Engine::LogEntry& entry : log.Entries())
+            if (entry.level != Engine::LogLevel::Info)
+                lines.push_back(entry.message);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(effects.GetSource(SoundEffect::UiSelect), nullptr);
+        EXPECT_EQ(music.VoiceForTesting(0), nullptr);
+        GlobalSoundEffectController::Play(SoundEffect::UiSelect);
+        GlobalSoundEffectController::StartLoop(SoundEffect::PauseLoop);
+        music.Play();
+        RunSeconds(0.6);
+        const auto mix = Finish();
+        ASSERT_NE(mix, nullptr);
+        EXPECT_TRUE(::Testing::MixOnsets(*mix).empty());
+        GlobalBackgroundMusicController::ResetInstanceForTesting();
+        GlobalSoundEffectController::ResetInstanceForTesting();
+        WriteManifest(kSoundEffectEntries.size());
+    }
+}
+
+// A run that goes on past its mix's limit has the file closed there, with an error, instead of
+// filling the disk.
+TEST_F(MenuAudioMixTest, AMixEndsAtItsLengthLimit) {
+    Start(0.5);
+    Engine::Log::ScopedCapture log;
+    RunSeconds(1.0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the mix reached its length limit"));
+    expect_mix_limit_ = true;
+    const auto mix = Finish();
+    ASSERT_NE(mix, nullptr);
+    EXPECT_LE(mix->Length(), 0.5);
+    EXPECT_GT(mix->Length(), 0.5 - kStep - kFrame);
 }
 
 // Volume settings are percentages clamped to [0, 1]; text that does not parse, and text that
