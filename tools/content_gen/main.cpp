@@ -5,17 +5,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "tools/content_gen/Catalogue.h"
 #include "tools/content_gen/SongSynth.h"
 #include "tools/support/ContentRootArgument.h"
 
 namespace {
-
-// Whole-millisecond beats keep the hand-written charts exactly on the grid.
-const std::array<Tools::SongSpec, 3> kSongs{{
-    {"lumen-drift.wav", 100.0, 26, 45, 0x1u},
-    {"circuit-bloom.wav", 125.0, 34, 43, 0x2u},
-    {"vane-runner.wav", 150.0, 42, 40, 0x3u},
-}};
 
 struct EffectFile {
     Tools::UiEffect effect;
@@ -53,8 +47,8 @@ int main(int argc, char** argv) {
         return *exit_code;
     const std::filesystem::path& root = std::get<std::filesystem::path>(parsed);
     bool ok = true;
-    for (const Tools::SongSpec& song : kSongs) {
-        ok = Write(root / "Audios" / song.file, Tools::SongSynth::RenderSong(song), 2) && ok;
+    for (const Tools::SongSpec& song : Tools::Catalogue::Songs()) {
+        ok = Write(root / "Audios" / (song.name + ".wav"), Tools::SongSynth::RenderSong(song), 2) && ok;
     }
     ok = Write(root / "Audios" / "Music" / "menu-intro.wav", Tools::SongSynth::RenderMenuIntro(), 2) && ok;
     ok = Write(root / "Audios" / "Music" / "menu-loop.wav", Tools::SongSynth::RenderMenuLoop(), 2) && ok;
