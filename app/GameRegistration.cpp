@@ -13,18 +13,19 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "global/sound_effects/GlobalSoundEffectController.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 
 namespace Lumivane::App {
 
-void RegisterScenesAndTemplates() {
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay) {
     // The boot scene holds nothing yet; its loader component joins it with the start-up flow.
     Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {});
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
-    Scenes::GameplayScene::GameplaySceneBuilder::Register();
+    Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
 Engine::StartupHooks MakeStartupHooks() {
@@ -41,6 +42,8 @@ Engine::StartupHooks MakeStartupHooks() {
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }
