@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/KeyInput.h"
 #include "engine/core/ObjectStore.h"
+#include "engine/core/PointerDevices.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -48,6 +49,7 @@ void Application::Start(std::string_view first_scene, const StartupHooks& hooks)
     g_fixed_clock_seconds = 0.0;
     Time::SetSourceClock(options_.fixed_step_seconds > 0.0 ? &FixedClock : nullptr);
     Time::Reset();
+    PointerDevices::Reset();
     last_frame_seconds_ = Time::RealtimeSinceStartup();
 
     hooks.Run(StartupStage::SubsystemRegistration);
@@ -74,6 +76,7 @@ void Application::RunFrame() {
     ComponentRunner& runner = ComponentRunner::Instance();
     AdvanceClock();
     KeyInput::BeginFrame();
+    PointerDevices::BeginFrame();
     platform_.PollEvents();
     platform_.BeginInput();
     SceneManager::UpdateOperations();

@@ -9,6 +9,7 @@
 #include "engine/core/KeyInput.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/platform/SdlEventFeed.h"
+#include "engine/platform/SdlGravitySensor.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 
@@ -63,11 +64,13 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipe
         height_ = options.height;
         Screen::SetSize(width_, height_);
     }
+    SdlGravitySensor::AddAvailable();
     Log::Info("Renderer: " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 SdlPlatform::~SdlPlatform() {
+    SdlGravitySensor::RemoveAll();
     device_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
