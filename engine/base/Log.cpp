@@ -16,23 +16,41 @@ std::mutex& LogMutex() {
 Log::ScopedCapture* g_capture = nullptr;
 bool g_quiet = false;
 
+struct ListenerEntry {
+    Log::ListenerId id;
+    Log::Listener listener;
+};
+std::vector<ListenerEntry>& Listeners() {
+    static std::vector<ListenerEntry> listeners;
+    return listeners;
+}
+Log::ListenerId g_last_listener_id = 0;
+
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message, const LogContext* context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, const LogContext* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, const LogContext* context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const LogContext* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const LogContext* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Exception(const std::exception& error, const LogContext* context) {
     if (dynamic_cast<const OperationCanceledException*>(&error) != nullptr)
@@ -55,6 +73,11 @@ void Log::Exception(const std::exception_ptr& error, const LogContext* context) 
 void Log::Write(LogLevel level, std::string_view message, const LogContext* context) {
     std::string context_name = context != nullptr ? context->LogContextName() : std::string();
     std::lock_guard lock(LogMutex());
+    if (!Listeners().empty()) {
+        const LogEntry entry{level, std::string(message), context_name};
+        for (const ListenerEntry& listener : Listeners())
+            listener.listener(entry);
+    }
     if (g_capture != nullptr) {
         g_capture->entries_.push_back({level, std::string(message), std::move(context_name)});
         return;
@@ -62,15 +85,27 @@ void Log::Write(LogLevel level, std::string_view message, const LogContext* cont
     if (g_quiet && level == LogLevel::Info)
         return;
     if (context_name.empty())
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     else
-        std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
-                     context_name.c_str());
+        std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data(), context_name.c_str());
 }
 
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(LogMutex());
     g_quiet = quiet;
+}
+
+Log::ListenerId Log::AddListener(Listener listener) {
+    std::lock_guard lock(LogMutex());
+    Listeners().push_back({++g_last_listener_id, std::move(listener)});
+    return g_last_listener_id;
+}
+
+void Log::RemoveListener(ListenerId id) {
+    std::lock_guard lock(LogMutex());
+    std::erase_if(Listeners(), [id](const ListenerEntry& entry) { return entry.id == id; });
 }
 
 Log::ScopedCapture::ScopedCapture() {
