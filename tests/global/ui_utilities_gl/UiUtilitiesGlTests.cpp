@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderFeature.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/ArtifactPath.h"
 #include "utilities/components/StreamingAssetsVideo.h"
 #include "utilities/ui/RoundedRectGraphic.h"
 
@@ -75,7 +75,7 @@ class UiUtilitiesGlTest : public ::testing::Test {
         platform_->Device().RenderFrame(pipeline_);
         std::vector<Color32> pixels;
         platform_->Device().ReadPixels(nullptr, kWidth, kHeight, pixels);
-        platform_->Device().SaveScreenshot(std::filesystem::current_path() / name, nullptr, kWidth, kHeight);
+        platform_->Device().SaveScreenshot(Testing::ArtifactPath(name), nullptr, kWidth, kHeight);
         return pixels;
     }
     static Color32 At(const std::vector<Color32>& pixels, int x, int y) {
