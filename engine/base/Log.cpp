@@ -73,11 +73,8 @@ void Log::Exception(const std::exception_ptr& error, const LogContext* context) 
 void Log::Write(LogLevel level, std::string_view message, const LogContext* context) {
     std::string context_name = context != nullptr ? context->LogContextName() : std::string();
     std::lock_guard lock(LogMutex());
-    if (!Listeners().empty()) {
-        const LogEntry entry{level, std::string(message), context_name};
-        for (const ListenerEntry& listener : Listeners())
-            listener.listener(entry);
-    }
+    for (const ListenerEntry& listener : Listeners())
+        listener.listener(level, message, context_name);
     if (g_capture != nullptr) {
         g_capture->entries_.push_back({level, std::string(message), std::move(context_name)});
         return;

@@ -60,7 +60,8 @@ class Log {
 
     // A listener is called with every line on the thread that wrote it, under the log's lock: it
     // must be quick, must not log, and must not wait for another thread that may log.
-    using Listener = std::function<void(const LogEntry&)>;
+    // The views are valid only during the call.
+    using Listener = std::function<void(LogLevel level, std::string_view message, std::string_view context)>;
     using ListenerId = std::uint64_t;
     static ListenerId AddListener(Listener listener);
     // Once this returns, the listener is not called any more. Unknown ids are ignored.

@@ -24,7 +24,8 @@ std::string_view Prefix(LogLevel level) {
 LogRing::LogRing(std::size_t capacity) : lines_(std::max<std::size_t>(capacity, 1)) {
     for (Line& line : lines_)
         line.text.reserve(kMaxLineLength);
-    listener_ = Log::AddListener([this](const LogEntry& entry) { Add(entry.level, entry.message); });
+    listener_ = Log::AddListener([this](LogLevel level, std::string_view message,
+                                        std::string_view /*context*/) { Add(level, message); });
 }
 
 LogRing::~LogRing() {
