@@ -8,9 +8,10 @@
 #include "engine/base/Time.h"
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/KeyInput.h"
+#include "engine/core/MouseInput.h"
 #include "engine/core/ObjectStore.h"
-#include "engine/core/PointerDevices.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TouchInput.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace Engine {
@@ -49,7 +50,6 @@ void Application::Start(std::string_view first_scene, const StartupHooks& hooks)
     g_fixed_clock_seconds = 0.0;
     Time::SetSourceClock(options_.fixed_step_seconds > 0.0 ? &FixedClock : nullptr);
     Time::Reset();
-    PointerDevices::Reset();
     last_frame_seconds_ = Time::RealtimeSinceStartup();
 
     hooks.Run(StartupStage::SubsystemRegistration);
@@ -76,7 +76,8 @@ void Application::RunFrame() {
     ComponentRunner& runner = ComponentRunner::Instance();
     AdvanceClock();
     KeyInput::BeginFrame();
-    PointerDevices::BeginFrame();
+    MouseInput::BeginFrame();
+    TouchInput::BeginFrame();
     platform_.PollEvents();
     platform_.BeginInput();
     SceneManager::UpdateOperations();

@@ -1,8 +1,5 @@
 #include "engine/platform/SdlUiInput.h"
 
-#include <optional>
-
-#include "engine/core/PointerDevices.h"
 #include "engine/platform/SdlEventFeed.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -34,50 +31,6 @@ int FingerId(SDL_FingerID finger) {
     return static_cast<int>(finger & 0x7fffffff);
 }
 
-// The finger that went down first while none was down, until it lifts.
-std::optional<SDL_FingerID> g_primary_finger;
-
-void ReportDevices(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                PointerDevices::MouseButton(
-                    MouseToScreen(event.button.windowID, event.button.x, event.button.y),
-                    event.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                const Vector2 position = MouseToScreen(event.motion.windowID, event.motion.x, event.motion.y);
-                const Vector2 before =
-                    MouseToScreen(event.motion.windowID, event.motion.x - event.motion.xrel,
-                                  event.motion.y - event.motion.yrel);
-                PointerDevices::MouseMoved(position, position - before);
-            }
-            break;
-        case SDL_FINGERDOWN:
-            if (!g_primary_finger) {
-                g_primary_finger = event.tfinger.fingerId;
-                PointerDevices::PrimaryTouch(true, {});
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (g_primary_finger == event.tfinger.fingerId)
-                PointerDevices::PrimaryTouch(true,
-                                             {event.tfinger.dx * static_cast<float>(Screen::Width()),
-                                              -event.tfinger.dy * static_cast<float>(Screen::Height())});
-            break;
-        case SDL_FINGERUP:
-            if (g_primary_finger == event.tfinger.fingerId) {
-                g_primary_finger.reset();
-                PointerDevices::PrimaryTouch(false, {});
-            }
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace
 
 SdlUiInput::SdlUiInput() : listener_id_(SdlEventFeed::AddListener(&SdlUiInput::Handle)) {}
@@ -87,7 +40,6 @@ SdlUiInput::~SdlUiInput() {
 }
 
 void SdlUiInput::Handle(const SDL_Event& event) {
-    ReportDevices(event);
     EventSystem* events = EventSystem::Current();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "engine/base/Time.h"
-#include "engine/core/PointerDevices.h"
+#include "engine/core/MouseInput.h"
+#include "engine/core/TouchInput.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -186,12 +188,19 @@ Vector2 ParallaxController::ReadPointer(float dt) {
         return ReadMouse(dt);
     bool pressed = false;
     Vector2 delta;
-    if (const Engine::TouchscreenDevice* touchscreen = Engine::PointerDevices::Touchscreen()) {
-        pressed = touchscreen->primary_pressed;
-        delta = touchscreen->primary_delta;
-    } else if (const Engine::MouseDevice* mouse = Engine::PointerDevices::Mouse()) {
-        pressed = mouse->left_pressed;
-        delta = mouse->delta;
+    if (Engine::TouchInput::TouchSupported()) {
+        // The primary touch is the oldest finger still down: touches are kept in the order they went
+        // down.
+        const std::span<const Engine::Touch> touches = Engine::TouchInput::Touches();
+        if (!touches.empty()) {
+            const Engine::Touch& primary = touches.front();
+            pressed =
+                primary.phase != Engine::TouchPhase::Ended && primary.phase != Engine::TouchPhase::Canceled;
+            delta = primary.delta;
+        }
+    } else if (Engine::MouseInput::Present()) {
+        pressed = Engine::MouseInput::GetButton(Engine::MouseInput::kLeft);
+        delta = Engine::MouseInput::Delta();
     }
     const float full_scale = settings_.drag_full_scale_pixels;
     if (pressed) {
@@ -226,14 +235,13 @@ float ParallaxController::DragScale() const {
 
 Vector2 ParallaxController::ReadMouse(float dt) {
     drag_accumulation_ = {};
-    const Engine::MouseDevice* mouse = Engine::PointerDevices::Mouse();
-    if (mouse == nullptr) {
+    if (!Engine::MouseInput::Present()) {
         neutral_captured_ = false;
         return {};
     }
     const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
     const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
-    const Vector2 p = mouse->position;
+    const Vector2 p = Engine::MouseInput::Position();
     if (p.x >= 0.0f && p.x <= width && p.y >= 0.0f && p.y <= height) {
         const Vector2 q{2.0f * p.x / width - 1.0f, 2.0f * p.y / height - 1.0f};
         if (!neutral_captured_) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
 #include "engine/core/GravitySensors.h"
-#include "engine/core/PointerDevices.h"
+#include "engine/core/MouseInput.h"
 #include "engine/core/ScriptedGravitySensor.h"
+#include "engine/core/TouchInput.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiTestSupport.h"
 #include "utilities/parallax/ParallaxController.h"
@@ -28,13 +30,16 @@ class ParallaxControllerTest : public Engine::Testing::UiTest {
     void SetUp() override {
         UiTest::SetUp();
         Engine::GravitySensors::Reset();
+        Engine::MouseInput::ResetForTesting();
+        Engine::TouchInput::ResetForTesting();
         Engine::Screen::SetSize(1920, 1080);
         canvas_ = &MakeCanvas("Canvas");
         layer_ = &MakeRect("Layer", canvas_->GetTransform(), {10, 20}, {100, 100});
     }
     void TearDown() override {
         Engine::GravitySensors::Reset();
-        Engine::PointerDevices::Reset();
+        Engine::MouseInput::ResetForTesting();
+        Engine::TouchInput::ResetForTesting();
         UiTest::TearDown();
     }
 
@@ -135,14 +140,15 @@ TEST_F(ParallaxControllerTest, MouseCountsFromWhereItEntered) {
     ParallaxSettings settings;
     settings.smoothing_time = 0.0f;
     ParallaxController& controller = Make(settings);
-    Engine::PointerDevices::MouseMoved({960, 540}, {});
+    Engine::MouseInput::SetPresent(true);
+    Engine::MouseInput::Move({960, 540});
     Frames(1);
     EXPECT_EQ(controller.CurrentOutput(), (Vector2{0, 0}));
-    Engine::PointerDevices::MouseMoved({1440, 540}, {});
+    Engine::MouseInput::Move({1440, 540});
     Frames(1);
     EXPECT_NEAR(controller.CurrentOutput().x, 0.5f, 1e-5f);
     EXPECT_NEAR(layer_->AnchoredPosition().x, 10.0f + 25.0f, 1e-3f);
-    Engine::PointerDevices::MouseMoved({-50, 540}, {});
+    Engine::MouseInput::Move({-50, 540});
     Frames(1);
     const float k = std::exp(-3.0f / 60.0f / 0.35f);
     EXPECT_NEAR(controller.CurrentOutput().x, 0.5f * k, 1e-4f);
@@ -178,14 +184,45 @@ TEST_F(ParallaxControllerTest, SettingsAreValidatedAtCreation) {
     EXPECT_EQ(validated.sensor_sign, (Vector2{-1.0f, 1.0f}));
 
     // Movements are reported while the platform polls, after the frame has cleared the last ones.
+    Engine::MouseInput::SetPresent(true);
     platform_.on_poll = [] {
-        Engine::PointerDevices::MouseButton({100, 100}, true);
-        Engine::PointerDevices::MouseMoved({1900, 100}, {1800, 0});
+        Engine::MouseInput::Press(Engine::MouseInput::kLeft, {100, 100});
+        Engine::MouseInput::Move({1900, 100});
     };
     Frames(1);
     platform_.on_poll = nullptr;
     EXPECT_TRUE(std::isfinite(controller.CurrentOutput().x));
     EXPECT_EQ(controller.CurrentOutput().x, 1.0f);
+}
+
+// On a touchscreen only the primary touch (the oldest finger down) drags: 150 pixels right is half
+// of full scale on a reference-sized screen, a second finger adds nothing, and once the finger
+// lifts the drag falls away.
+TEST_F(ParallaxControllerTest, PrimaryTouchDrags) {
+    ParallaxSettings settings;
+    settings.pointer_source = PointerSource::RelativeDrag;
+    settings.smoothing_time = 0.0f;
+    ParallaxController& controller = Make(settings);
+    Engine::TouchInput::SetTouchSupported(true);
+    // Finger events arrive while the platform polls, after the frame has cleared the last ones.
+    const auto poll = [this](std::function<void()> events) { platform_.on_poll = std::move(events); };
+    poll([] {
+        Engine::TouchInput::FingerDown(1, {100, 100}, 0.0);
+        Engine::TouchInput::FingerDown(2, {500, 500}, 0.0);
+    });
+    Frames(1);
+    poll([] {
+        Engine::TouchInput::FingerMove(1, {250, 100}, 0.0);
+        Engine::TouchInput::FingerMove(2, {900, 100}, 0.0);
+    });
+    Frames(1);
+    EXPECT_NEAR(controller.CurrentOutput().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(controller.CurrentOutput().y, 0.0f, 1e-5f);
+    poll([] { Engine::TouchInput::FingerUp(1, {250, 100}, 0.0); });
+    Frames(1);
+    const float k = std::exp(-3.0f / 60.0f / 0.35f);
+    EXPECT_NEAR(controller.CurrentOutput().x, 0.5f * k, 1e-4f);
+    platform_.on_poll = nullptr;
 }
 
 }  // namespace
