@@ -63,7 +63,10 @@ class MixTest : public ::testing::Test {
     }
 
     const std::vector<int> kNotes{1000, 1503, 2017, 2600, 3333, 4008, 4750};
-    const fs::path folder_ = fs::temp_directory_path() / "lumivane-song-play-test";
+    // One folder per test, so suites run in parallel never overwrite each other's files.
+    const fs::path folder_ =
+        fs::temp_directory_path() / (std::string("lumivane-song-play-") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // On a silent song, each tap of an automatic play starts sounding within one frame step after its
