@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tasks/WaitUntilAwaiter.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/chart_service/ChartService.h"
@@ -38,6 +39,8 @@ std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& 
         std::unique_ptr<Gameplay::Chart::Chart> read = Gameplay::Chart::ChartReader(stream).Read();
         Gameplay::Chart::GroupRuntime::RequirePlayable(*read);
         return read;
+    } catch (const Gameplay::Chart::ChartReadException& failure) {
+        throw std::runtime_error(failure.InFile(file.string()));
     } catch (const std::exception& failure) {
         throw std::runtime_error(file.string() + ": " + failure.what());
     }

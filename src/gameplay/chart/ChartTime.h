@@ -9,6 +9,11 @@ namespace Lumivane::Gameplay::Chart {
 
 class ChartTime {
   public:
+    // Chart times lie strictly between -kLimitMs and kLimitMs (about 12 days each way), so the
+    // difference of two times and a time plus any window or lead-in still fit in an int.
+    static constexpr int kLimitMs = 1 << 30;
+
+    static bool IsUsable(long long time_ms) { return time_ms > -kLimitMs && time_ms < kLimitMs; }
     static int AddOffset(int time_ms, int offset_ms) { return time_ms + offset_ms; }
     static int RemoveOffset(int time_ms, int offset_ms) { return time_ms - offset_ms; }
     static int StartTime(int time_ms) { return std::min(0, time_ms); }
