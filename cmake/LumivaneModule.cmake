@@ -37,10 +37,12 @@ set(LUMIVANE_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # One GoogleTest binary of the folder's *.cpp files, registered with CTest. THREADS marks a suite
 # whose cross-thread code the ThreadSanitizer build checks (label "threads", target threads_tests).
 # GL marks a suite that makes a GL context (label "gl", see LUMIVANE_GL_TEST_ENVIRONMENT).
+# What a suite leaves behind goes to its artifact folder in the build tree (tests/support/ArtifactPath.h).
 function(lumivane_test target)
   cmake_parse_arguments(ARG "THREADS;GL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
+  target_compile_definitions(${target} PRIVATE LUMIVANE_TEST_ARTIFACT_DIR="${CMAKE_CURRENT_BINARY_DIR}/artifacts")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_THREADS)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the release and the sanitised build.
-# Usage: scripts/test.sh [release|sanitize|tsan|all]   (default: all)
+# Installs what is missing, checks the format, then builds and tests the release and the sanitised builds.
+# Usage: scripts/test.sh [format|release|sanitize|tsan|all]   (default: all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -19,17 +19,32 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 $filter)
 }
 
-case "$what" in release|sanitize|tsan|all) ;; *) echo "unknown suite: $what" >&2; exit 2 ;; esac
+# Each stage says what it cost, so the whole run can be kept well inside CI's time limit.
+stage_start=$SECONDS
+stage_done() {
+  echo "== $1 took $((SECONDS - stage_start)) s"
+  stage_start=$SECONDS
+}
+
+case "$what" in format|release|sanitize|tsan|all) ;; *) echo "unknown suite: $what" >&2; exit 2 ;; esac
+if [[ $what == format || $what == all ]]; then
+  echo "== format"
+  "$root/scripts/format.sh" --check
+  stage_done format
+fi
 if [[ $what == release || $what == all ]]; then
   run_suite release all "" -- -DCMAKE_BUILD_TYPE=Release
+  stage_done release
 fi
 if [[ $what == sanitize || $what == all ]]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite sanitize all "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_SANITIZE=ON -DLUMIVANE_BENCHMARKS=OFF
+  stage_done sanitize
 fi
 if [[ $what == tsan || $what == all ]]; then
   # Only the suites that cross threads are built with ThreadSanitizer.
   TSAN_OPTIONS=halt_on_error=1 \
     run_suite tsan threads_tests "-L threads" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_TSAN=ON -DLUMIVANE_BENCHMARKS=OFF
+  stage_done tsan
 fi
 echo "== all suites passed"

@@ -17,7 +17,7 @@ using EventHandlerId = std::uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventHandlerId Add(Handler handler) {
@@ -64,7 +64,7 @@ public:
 
     void operator()(Args... args) { Raise(args...); }
 
-private:
+  private:
     struct Entry {
         EventHandlerId id;
         std::shared_ptr<Handler> handler;

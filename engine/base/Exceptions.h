@@ -95,7 +95,7 @@ class NotImplementedException : public Exception {
 
 // The platform or device lacks a facility the operation needs.
 class NotSupportedException : public Exception {
-public:
+  public:
     explicit NotSupportedException(std::string message = "Specified method is not supported.")
         : Exception(std::move(message)) {}
 };

@@ -18,21 +18,29 @@ bool g_quiet = false;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message, const LogContext* context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, const LogContext* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, const LogContext* context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const LogContext* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const LogContext* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Exception(const std::exception& error, const LogContext* context) {
     if (dynamic_cast<const OperationCanceledException*>(&error) != nullptr)
@@ -62,10 +70,11 @@ void Log::Write(LogLevel level, std::string_view message, const LogContext* cont
     if (g_quiet && level == LogLevel::Info)
         return;
     if (context_name.empty())
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     else
-        std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
-                     context_name.c_str());
+        std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data(), context_name.c_str());
 }
 
 void Log::SetQuiet(bool quiet) {

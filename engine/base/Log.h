@@ -23,7 +23,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view message, const LogContext* context = nullptr);
     static void Warning(std::string_view message, const LogContext* context = nullptr);
     static void Error(std::string_view message, const LogContext* context = nullptr);
@@ -35,7 +35,7 @@ public:
 
     // While alive, every line is kept here instead of being printed. Captures nest; the innermost wins.
     class ScopedCapture {
-    public:
+      public:
         ScopedCapture();
         ~ScopedCapture();
         ScopedCapture(const ScopedCapture&) = delete;
@@ -46,7 +46,7 @@ public:
         bool Contains(LogLevel level, std::string_view text) const;
         void Clear();
 
-    private:
+      private:
         friend class Log;
         ScopedCapture* previous_;
         std::vector<LogEntry> entries_;

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class LogContext {
-public:
+  public:
     virtual ~LogContext() = default;
     virtual std::string LogContextName() const = 0;
 };

@@ -18,7 +18,9 @@ std::atomic<double> g_source_origin{0.0};
 
 }  // namespace
 
-double Time::RealtimeSinceStartup() { return g_source.load()() - g_source_origin.load(); }
+double Time::RealtimeSinceStartup() {
+    return g_source.load()() - g_source_origin.load();
+}
 
 void Time::SetSourceClock(SourceClock clock) {
     g_source.store(clock != nullptr ? clock : &SteadySeconds);

@@ -11,7 +11,7 @@
 namespace Engine {
 
 class Time {
-public:
+  public:
     // Scaled seconds since start-up, advanced by DeltaTime each frame.
     static double TimeSeconds() { return time_; }
     // Unscaled seconds since start-up, advanced by UnscaledDeltaTime each frame.
@@ -47,7 +47,7 @@ public:
     // Restores the start-up state (tests, and each run of the application loop).
     static void Reset();
 
-private:
+  private:
     static inline double time_ = 0.0;
     static inline double unscaled_time_ = 0.0;
     static inline double delta_time_ = 0.0;

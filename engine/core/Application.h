@@ -7,7 +7,8 @@
 // end-of-frame continuations, deferred destroys, the frame limiter. With a fixed step the clock
 // moves by exactly that step per frame and never sleeps (tests, --headless); otherwise it
 // follows the steady clock and the target frame rate. Task continuations run on the
-// application's main-thread scheduler, which lives from Start to Shutdown. One application at a time. Main thread only.
+// application's main-thread scheduler, which lives from Start to Shutdown. One application at a time. Main
+// thread only.
 
 #include <cstdint>
 #include <memory>

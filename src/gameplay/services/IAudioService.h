@@ -31,7 +31,8 @@ class IAudioService : public IPlaybackControl {
     virtual void SetVolume(float volume) = 0;
     virtual float LoudnessAt(int song_time_ms) const = 0;
     // A null clip unloads. The clip is shared: the load job keeps it alive while it runs.
-    virtual Engine::Task<void> LoadAsync(std::shared_ptr<Engine::AudioClip> clip, Engine::CancellationToken token) = 0;
+    virtual Engine::Task<void> LoadAsync(std::shared_ptr<Engine::AudioClip> clip,
+                                         Engine::CancellationToken token) = 0;
     // Advances the song clock; once per frame.
     virtual void TickClock() = 0;
     virtual void SeekChart(int chart_time_ms, bool resync) = 0;

@@ -21,6 +21,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderFeature.h"
+#include "support/ArtifactPath.h"
 
 namespace Engine {
 namespace {
@@ -88,7 +89,7 @@ class UiScreenshotTest : public ::testing::Test {
 // An English, a Mandarin and a Japanese label each light pixels inside their own box and leave
 // the gaps between them dark; a panel behind them shows through where no glyph is; a soft mask
 // fades a label's edge; an outlined label shows its outline colour. The picture is written to
-// ui_labels.png beside the test.
+// ui_labels.png among the suite's artifacts.
 TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
     GameObject& panel_object = GameObject::Create<RectTransform>("Panel", canvas_);
     auto& panel = static_cast<RectTransform&>(panel_object.GetTransform());
@@ -130,7 +131,7 @@ TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
     platform_->Device().RenderFrame(pipeline_);
     std::vector<Color32> pixels;
     platform_->Device().ReadPixels(nullptr, 640, 360, pixels);
-    const std::filesystem::path shot = std::filesystem::current_path() / "ui_labels.png";
+    const std::filesystem::path shot = Lumivane::Testing::ArtifactPath("ui_labels.png");
     platform_->Device().SaveScreenshot(shot, nullptr, 640, 360);
 
     // Screen boxes (bottom-left origin) of the three labels: layout / 3 around (320, 180).

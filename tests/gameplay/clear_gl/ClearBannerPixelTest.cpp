@@ -21,6 +21,7 @@
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/clear/GameplayClearGlitchGraphic.h"
+#include "support/ArtifactPath.h"
 
 namespace Lumivane::Gameplay::Clear {
 namespace {
@@ -75,7 +76,7 @@ class ClearBannerPixelTest : public ::testing::Test {
     }
 
     void Save(const char* name) {
-        platform_->Device().SaveScreenshot(std::filesystem::current_path() / name, nullptr, kWidth, kHeight);
+        platform_->Device().SaveScreenshot(Testing::ArtifactPath(name), nullptr, kWidth, kHeight);
     }
 
     Engine::Color32 At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }

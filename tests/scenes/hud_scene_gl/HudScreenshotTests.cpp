@@ -24,6 +24,7 @@
 #include "gameplay/services/Services.h"
 #include "global/rating/DifficultyTextEffects.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "support/ArtifactPath.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -88,8 +89,8 @@ TEST(HudScreenshotTest, PlayShowsTheHudAndACjkTitle) {
             GlobalManager::DifficultyTextEffects::ForDifficulty(
                 Utilities::Json::Entity::LevelMetadata::LevelDifficulty::Veritas));
         manager->Restart();
-        const std::filesystem::path early = "hud_play_early.png";
-        const std::filesystem::path late = "hud_play_late.png";
+        const std::filesystem::path early = Testing::ArtifactPath("hud_play_early.png");
+        const std::filesystem::path late = Testing::ArtifactPath("hud_play_late.png");
         for (const auto& [time_ms, path] : {std::pair{-1800, early}, std::pair{6000, late}}) {
             while (manager->CurrentTime() < time_ms)
                 app.RunFrame();

@@ -19,6 +19,7 @@
 #include "gameplay/background/SkyboxFlowController.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
+#include "support/ArtifactPath.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -43,8 +44,8 @@ int MeanDifference(const std::vector<Engine::Color32>& a, const std::vector<Engi
 
 // The sky seen by the gameplay camera draws its nebula from the quarter-resolution body texture,
 // which the body pass filled first; the picture matches the sky that computes its nebula itself.
-// At zero health the sky turns grey with a red cast. The cached picture is written to sky.png beside the
-// test.
+// At zero health the sky turns grey with a red cast. The cached picture is written to sky.png among the
+// suite's artifacts.
 TEST(SkySceneGlTest, CachedBodyMatchesTheComputedSky) {
     Engine::RenderPipeline& pipeline = Engine::RenderPipeline::Default();
     std::unique_ptr<Engine::SdlPlatform> platform;
@@ -92,7 +93,7 @@ TEST(SkySceneGlTest, CachedBodyMatchesTheComputedSky) {
     EXPECT_GT(lit, static_cast<int>(body.size()) / 2) << "the body pass drew the nebula";
     std::vector<Engine::Color32> cached;
     platform->Device().ReadPixels(&target, 0, 0, cached);
-    platform->Device().SaveScreenshot(std::filesystem::current_path() / "sky.png", &target, 0, 0);
+    platform->Device().SaveScreenshot(Testing::ArtifactPath("sky.png"), &target, 0, 0);
 
     // Without its body shader's pass (another camera) the sky computes the nebula itself.
     cameras.camera = nullptr;
@@ -110,7 +111,7 @@ TEST(SkySceneGlTest, CachedBodyMatchesTheComputedSky) {
     platform->Device().RenderCamera(camera, pipeline);
     std::vector<Engine::Color32> grey;
     platform->Device().ReadPixels(&target, 0, 0, grey);
-    platform->Device().SaveScreenshot(std::filesystem::current_path() / "sky_grey.png", &target, 0, 0);
+    platform->Device().SaveScreenshot(Testing::ArtifactPath("sky_grey.png"), &target, 0, 0);
     int blue = 0;
     for (const Engine::Color32& pixel : grey)
         blue += pixel.b > pixel.r + 8 ? 1 : 0;
