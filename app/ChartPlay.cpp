@@ -48,8 +48,8 @@ std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& 
 
 std::shared_ptr<Engine::AudioClip> ChartPlay::SilentSong(int length_ms) {
     const int rate = Engine::AudioSettings::OutputSampleRate();
-    const std::vector<float> silence(static_cast<std::size_t>(std::max(length_ms, 1)) * rate / 1000, 0.0f);
-    return Engine::AudioClip::Create("Silence", silence, 1, rate);
+    return Engine::AudioClip::CreateSilent("Silence", std::int64_t{std::max(length_ms, 1)} * rate / 1000, 1,
+                                           rate);
 }
 
 ChartPlay::ChartPlay(Setup setup, Outcome& outcome) : setup_(std::move(setup)), outcome_(outcome) {}

@@ -53,7 +53,7 @@ class ChartPlay final : public Engine::Component {
     // The chart of a file, else of a bundled chart's location in the "Charts" package. Throws
     // std::runtime_error with a one-line reason when neither gives a playable chart.
     static std::unique_ptr<Gameplay::Chart::Chart> ReadChart(const std::string& chart);
-    // Mono silence of the given length at the output sample rate.
+    // Mono silence of the given length at the output sample rate, holding no samples.
     static std::shared_ptr<Engine::AudioClip> SilentSong(int length_ms);
 
     ChartPlay(Setup setup, Outcome& outcome);
