@@ -9,9 +9,10 @@ namespace Lumivane::Gameplay::Chart {
 
 class ChartTime {
   public:
-    // Chart times lie strictly between -kLimitMs and kLimitMs (about 12 days each way), so the
-    // difference of two times and a time plus any window or lead-in still fit in an int.
-    static constexpr int kLimitMs = 1 << 30;
+    // Chart times lie strictly between -kLimitMs and kLimitMs (about 6 days each way), so a play's
+    // time (a chart time plus any window, lead-in or tail) stays within twice that, and its
+    // difference with any chart time still fits in an int.
+    static constexpr int kLimitMs = 1 << 29;
 
     static bool IsUsable(long long time_ms) { return time_ms > -kLimitMs && time_ms < kLimitMs; }
     static int AddOffset(int time_ms, int offset_ms) { return time_ms + offset_ms; }

@@ -200,7 +200,8 @@ TEST(ChartReaderTest, ErrorsNameTheirPosition) {
         {"OFFSET(0);GROUP(1,true);", 1, 17, "String '1'"},
         // Chart times whose arithmetic could overflow are refused at the time, offset included.
         {"OFFSET(0);TAP(2147483647,0);", 1, 15, "chart time 2147483647 ms is out of range"},
-        {"OFFSET(0);TAP(-1073741824,0);", 1, 15, "out of range"},
+        {"OFFSET(0);TAP(-536870912,0);", 1, 15, "out of range"},
+        {"OFFSET(0);TAP(536870912,0);", 1, 15, "chart times run from -536870911 to 536870911 ms"},
         {"OFFSET(1073741824);", 1, 8, "out of range"},
         {"OFFSET(1000);\nTAP(1073741000,0);", 2, 5, "chart time 1073742000 ms"},
         {"OFFSET(0);TRACK(0,0,0,0,0,0,0,0,0,1){SLIDE(0,0,1)[(2000000000,0,s,1,s)]}", 1, 52, "out of range"},
@@ -295,11 +296,11 @@ TEST(ChartReaderTest, MessagesQuoteAtMostFortyCharacters) {
 // what it read: stored charts may rely on both.
 TEST(ChartReaderTest, StillAcceptedAtTheEdges) {
     const auto chart = ReadText(
-        "OFFSET(-1000);BPM(0,120);TAP(1073742822,0);TAP(-1073740823,1);"
+        "OFFSET(-1000);BPM(0,120);TAP(536871911,0);TAP(-536869911,1);"
         "TRACK(0,10,0,0,0,0,0,0,0,1){TAP(5,0.5,1)");
     const ChartGroup& group = *chart->groups[0];
-    EXPECT_EQ(group.lane_taps[0]->Time(), 1073741822);
-    EXPECT_EQ(group.lane_taps[1]->Time(), -1073741823);
+    EXPECT_EQ(group.lane_taps[0]->Time(), 536870911);
+    EXPECT_EQ(group.lane_taps[1]->Time(), -536870911);
     ASSERT_EQ(group.track_blocks.size(), 1u);
     EXPECT_EQ(group.track_blocks[0]->track_taps.size(), 1u);
 }

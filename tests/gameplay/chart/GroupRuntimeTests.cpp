@@ -39,6 +39,8 @@ TEST(GroupRuntimeTest, SpeedMapPositions) {
         {"SV(3000,0.5);SV(1000,2);", {{1000, 1000}, {3000, 5000}, {4000, 5500}, {-100, -100}}, 1.0f},
         {"SV(-500,2);", {{-1000, -1000}, {-500, 0}, {0, 1000}}, 2.0f},
         {"SV(0,1);SV(1000,0);SV(2000,-1);", {{1500, 1000}, {2000, 1000}, {2500, 500}}, 1.0f},
+        // A play's time past the last chart time, far from the earliest event: no int overflows.
+        {"SV(-536870911,1);", {{536875911, 1073746822.0}}, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);

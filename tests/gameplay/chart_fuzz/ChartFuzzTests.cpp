@@ -109,7 +109,9 @@ class ChartMutator {
         "-2147483648",
         "1073741823",
         "-1073741823",
-        "1073741824",
+        "536870911",
+        "-536870911",
+        "536870912",
         "999999999",
         "4294967296",
         "nan",
@@ -117,8 +119,8 @@ class ChartMutator {
         "340282346638528859811704183484516925440",
         "0.0000001",
         "TAP(0,0);",
-        "TAP(1073741823,3);",
-        "HOOK(0,0),(1073741823,3);",
+        "TAP(536870911,3);",
+        "HOOK(0,0),(536870911,3);",
         "GROUP(true,true);",
         "GROUP(false,true);",
         "GROUPEND;",
@@ -127,11 +129,11 @@ class ChartMutator {
         "BPM(0,-120);",
         "SV(0,-1);",
         "SV(0,0);",
-        "SV(-1073741823,340282346638528859811704183484516925440);",
+        "SV(-536870911,340282346638528859811704183484516925440);",
         "BEAT(0,2147483647);",
-        "OFFSET(-1073741823);",
-        "OFFSET(1073741823);",
-        "TRACK(0,1073741823,255,255,255,255,0,0,0,1){CATCH(0,0,1);SLIDE(0,0,1)[(1073741823,1,b,2,i)]};",
+        "OFFSET(-536870911);",
+        "OFFSET(536870911);",
+        "TRACK(0,536870911,255,255,255,255,0,0,0,1){CATCH(0,0,1);SLIDE(0,0,1)[(536870911,1,b,2,i)]};",
     };
 
     std::size_t Below(std::size_t bound) { return static_cast<std::size_t>(random_() % bound); }
@@ -149,8 +151,8 @@ class ChartMutator {
             return;
         }
         const std::size_t end = text.find_first_not_of("0123456789", begin);
-        static constexpr const char* kNumbers[] = {"2147483647", "1073741823",  "1073741824",
-                                                   "0",          "99999999999", "1073741822"};
+        static constexpr const char* kNumbers[] = {"2147483647", "536870911",   "536870912",
+                                                   "0",          "99999999999", "536870910"};
         text.replace(begin, end == std::string::npos ? std::string::npos : end - begin,
                      kNumbers[Below(std::size(kNumbers))]);
     }
