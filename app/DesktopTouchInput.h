@@ -18,8 +18,9 @@ namespace Lumivane::App {
 
 class DesktopTouchInput {
   public:
-    // Window size in pixels until the window reports one.
-    DesktopTouchInput(int width, int height);
+    // The drawable's size in pixels and the window's in the units of mouse events, until the window
+    // reports new ones; they differ on a HiDPI display.
+    DesktopTouchInput(int pixel_width, int pixel_height, int window_width, int window_height);
     ~DesktopTouchInput();
     DesktopTouchInput(const DesktopTouchInput&) = delete;
     DesktopTouchInput& operator=(const DesktopTouchInput&) = delete;

@@ -21,6 +21,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "global/database/GlobalDatabase.h"
@@ -100,8 +101,8 @@ int main(int argc, char** argv) {
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
             if (!options.headless)
-                touch_input =
-                    std::make_unique<Lumivane::App::DesktopTouchInput>(options.width, options.height);
+                touch_input = std::make_unique<Lumivane::App::DesktopTouchInput>(
+                    Engine::Screen::Width(), Engine::Screen::Height(), options.width, options.height);
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
