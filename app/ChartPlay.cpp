@@ -92,6 +92,24 @@ void ChartPlay::LateUpdate() {
     }
 }
 
+void ChartPlay::OnApplicationQuit() {
+    // A run cut short (by --frames, or closed) ends before the play does.
+    const Gameplay::GameplayManager* manager = manager_.Get();
+    ReportMissedScreenshots(playing_ && manager != nullptr
+                                ? "the run ended at chart time " + std::to_string(manager->CurrentTime()) +
+                                      " ms"
+                                : "the run ended before the play started");
+}
+
+void ChartPlay::ReportMissedScreenshots(const std::string& stopped) {
+    for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
+        Engine::Log::Error("No screenshot at chart time " +
+                           std::to_string(setup_.screenshots[next_screenshot_].time_ms) + " ms: " + stopped +
+                           ".");
+        outcome_.failed = true;
+    }
+}
+
 Engine::Task<> ChartPlay::Run(Engine::CancellationToken token) {
     try {
         co_await Play(token);
@@ -131,12 +149,7 @@ Engine::Task<> ChartPlay::Play(Engine::CancellationToken token) {
     Manager().Pause();
     co_await Manager().WaitForClearAnimation(token);
     Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms.");
-    for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
-        Engine::Log::Error("No screenshot at chart time " +
-                           std::to_string(setup_.screenshots[next_screenshot_].time_ms) +
-                           " ms: the play ended at " + std::to_string(end_ms) + " ms.");
-        outcome_.failed = true;
-    }
+    ReportMissedScreenshots("the play ended at " + std::to_string(end_ms) + " ms");
     if (setup_.quit_when_over)
         Engine::Application::Quit();
 }

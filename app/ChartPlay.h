@@ -61,6 +61,7 @@ class ChartPlay final : public Engine::Component {
   protected:
     void Start() override;
     void LateUpdate() override;
+    void OnApplicationQuit() override;
 
   private:
     Engine::Task<> Run(Engine::CancellationToken token);
@@ -68,6 +69,8 @@ class ChartPlay final : public Engine::Component {
     // Throws InvalidOperationException when the manager is gone.
     Gameplay::GameplayManager& Manager() const;
     bool IsOver() const;
+    // Marks the run failed for each screenshot time not reached, saying where the play stopped.
+    void ReportMissedScreenshots(const std::string& stopped);
 
     Setup setup_;
     Outcome& outcome_;

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<Engine::IPlatform> window;
         std::unique_ptr<Engine::SdlUiInput> ui_input;
         std::unique_ptr<Lumivane::App::DesktopTouchInput> touch_input;
+        // The window platform held by `window`, when there is one.
+        const Engine::SdlPlatform* sdl_platform = nullptr;
         if (options.no_render) {
             window = std::make_unique<Engine::NullPlatform>();
         } else {
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
                     platform->RequestScreenshot(frame, path);
                 };
             }
+            sdl_platform = sdl.get();
             window = std::move(sdl);
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
@@ -124,7 +127,15 @@ int main(int argc, char** argv) {
             manager->GetGameObject().AddComponent<Lumivane::App::PlayControls>(options.play->pause_at_ms);
         }
         const int code = application.Run(options.frames.value_or(-1));
-        return outcome.failed ? 1 : code;
+        bool missed_screenshot = false;
+        if (sdl_platform != nullptr) {
+            for (const Engine::SdlPlatform::PendingScreenshot& shot : sdl_platform->PendingScreenshots()) {
+                Engine::Log::Error("No screenshot of frame " + std::to_string(shot.frame) + " (" +
+                                   shot.path.string() + "): the run ended before that frame.");
+                missed_screenshot = true;
+            }
+        }
+        return outcome.failed || missed_screenshot ? 1 : code;
     } catch (const std::exception& failure) {
         Engine::Log::Exception(failure);
         return 1;
