@@ -20,6 +20,20 @@
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::App {
+namespace {
+
+// What was judged, for the line that ends a play: " Judged N of M: P precise, E erratic, A astray,
+// R error."
+std::string JudgedSummary() {
+    const Gameplay::IScoreService* score = Gameplay::Services::Find<&Gameplay::IGameplayServices::Score>();
+    if (score == nullptr)
+        return {};
+    return " Judged " + std::to_string(score->Judged()) + " of " + std::to_string(score->Total()) + ": " +
+           std::to_string(score->Precise()) + " precise, " + std::to_string(score->Erratic()) + " erratic, " +
+           std::to_string(score->Astray()) + " astray, " + std::to_string(score->Error()) + " error.";
+}
+
+}  // namespace
 
 std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& chart) {
     std::error_code error;
@@ -148,7 +162,7 @@ Engine::Task<> ChartPlay::Play(Engine::CancellationToken token) {
     const int end_ms = Manager().CurrentTime();
     Manager().Pause();
     co_await Manager().WaitForClearAnimation(token);
-    Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms.");
+    Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms." + JudgedSummary());
     ReportMissedScreenshots("the play ended at " + std::to_string(end_ms) + " ms");
     if (setup_.quit_when_over)
         Engine::Application::Quit();

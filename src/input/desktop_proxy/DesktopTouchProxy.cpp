@@ -19,11 +19,16 @@ float Scale(int pixels, int units) {
 
 }  // namespace
 
-DesktopTouchProxy::DesktopTouchProxy(int pixel_width, int pixel_height, int window_width, int window_height)
+DesktopTouchProxy::DesktopTouchProxy(int pixel_width,
+                                     int pixel_height,
+                                     int window_width,
+                                     int window_height,
+                                     bool mouse_as_finger)
     : width_(pixel_width),
       height_(pixel_height),
       mouse_scale_x_(Scale(pixel_width, window_width)),
-      mouse_scale_y_(Scale(pixel_height, window_height)) {
+      mouse_scale_y_(Scale(pixel_height, window_height)),
+      mouse_as_finger_(mouse_as_finger) {
     tracked_.reserve(16);
 }
 
@@ -81,7 +86,7 @@ void DesktopTouchProxy::FeedEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
-            if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
+            if (!mouse_as_finger_ || button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
                 return;
             std::lock_guard lock(mutex_);
             Change(button.timestamp, Source{true, 0, 0},
@@ -92,7 +97,7 @@ void DesktopTouchProxy::FeedEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& motion = event.motion;
-            if (motion.which == SDL_TOUCH_MOUSEID)
+            if (!mouse_as_finger_ || motion.which == SDL_TOUCH_MOUSEID)
                 return;
             std::lock_guard lock(mutex_);
             Change(motion.timestamp, Source{true, 0, 0}, PointerChange::Move,

@@ -25,8 +25,13 @@ namespace Halvoric::Input::Engine::Android {
 class DesktopTouchProxy : public QueuedTouchProxy {
   public:
     // The drawable's size in pixels, which finger positions (fractions of the window) scale by, and
-    // the window's size in the units of mouse events.
-    DesktopTouchProxy(int pixel_width, int pixel_height, int window_width, int window_height);
+    // the window's size in the units of mouse events. Without mouse_as_finger the mouse is left to
+    // whoever reads it from the engine (the mouse judge).
+    DesktopTouchProxy(int pixel_width,
+                      int pixel_height,
+                      int window_width,
+                      int window_height,
+                      bool mouse_as_finger = true);
 
     void SetScreenSize(int pixel_width, int pixel_height, int window_width, int window_height);
     void FeedEvent(const SDL_Event& event);
@@ -54,6 +59,7 @@ class DesktopTouchProxy : public QueuedTouchProxy {
     int height_;
     float mouse_scale_x_ = 1.0f;
     float mouse_scale_y_ = 1.0f;
+    bool mouse_as_finger_;
     std::vector<Tracked> tracked_;
     std::int64_t last_time_ms_ = 0;  // Times never step back, so the queue keeps SDL's order.
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogContext.h"
+#include "engine/web/WebUrl.h"
 #include "utilities/account/LoginRequest.h"
 #include "utilities/account/ServerErrorCode.h"
 
@@ -38,63 +38,19 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
-// The host of an authority "host[:port]" without user information, or none when it names none.
-std::optional<std::string> HostOf(std::string_view authority) {
-    if (authority.empty())
-        return std::nullopt;
-    if (authority.front() == '[') {
-        const auto close = authority.find(']');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        return std::string(authority.substr(1, close - 1));
-    }
-    const std::string_view host = authority.substr(0, authority.find(':'));
-    if (host.empty())
-        return std::nullopt;
-    return std::string(host);
-}
-
-bool IsLoopbackHost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (host == "localhost" || host == "::1")
-        return true;
-    // 127.0.0.0/8 written as a dotted quad.
-    int parts[4] = {};
-    char tail = 0;
-    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    return parts[0] == 127 &&
-           std::all_of(std::begin(parts), std::end(parts), [](int part) { return part >= 0 && part <= 255; });
-}
-
 // Why requests may not go to the base address, or none when they may. The address itself is never
 // quoted: it may carry credentials.
 std::optional<std::string> RefusalOf(std::string_view base_url) {
     if (IsBlank(base_url))
         return std::string(kNotConfiguredMessage);
-    const auto refused = [](std::string_view why) {
-        return fmt::format("The account address is refused: {}.", why);
-    };
+    std::optional<std::string> why;
     if (base_url.find_first_of(" \t\r\n") != std::string_view::npos)
-        return refused("it holds white space");
-    const bool secure = StartsWithNoCase(base_url, "https://");
-    if (!secure && !StartsWithNoCase(base_url, "http://"))
-        return refused("it must be https://, or http:// to this machine");
-    const std::string_view rest = base_url.substr(secure ? 8 : 7);
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string_view::npos)
-        return refused("it names a user before the host, which could hide the real host");
-    const std::optional<std::string> host = HostOf(authority);
-    if (!host)
-        return refused("it names no host");
-    // Plain http would carry the password and the token in clear, so only this machine may see it.
-    if (!secure && !IsLoopbackHost(*host))
-        return refused("plain http may only reach this machine (localhost, 127.x.x.x or [::1]); use https");
-    return std::nullopt;
+        why = "it holds white space";
+    else
+        why = Engine::WebUrl::Refusal(base_url);
+    if (!why)
+        return std::nullopt;
+    return fmt::format("The account address is refused: {}.", *why);
 }
 
 // The value of the key, matched without regard to letter case; null when absent.
