@@ -6,15 +6,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "utilities/account/DateTimeOffset.h"
@@ -115,11 +113,11 @@ std::string AllowedStatuses() {
 
 // Gives every connection a total deadline for its request head. The library's read time-out runs
 // per read, so a client that trickles its head a byte at a time would hold a worker for as long as
-// it likes, and the library offers no hook on an accepted connection. So a watcher looks through
-// this process's descriptors for the sockets accepted on the service's port and shuts down each one
-// whose head has not arrived in time. A socket is told by its inode as well as its number, and is
-// shut down through a duplicate that keeps it alive, so a number reused by a newer connection is
-// never hit.
+// it likes, and the library offers no hook on an accepted connection. So a watcher reads the
+// kernel's table of TCP sockets for those accepted on the service's port, finds their descriptors
+// through /proc/self/fd, and shuts down each one whose head has not arrived in time. It never
+// duplicates or closes a descriptor (closing a duplicate of a file would drop the locks other code
+// holds on it), and it checks that the number still names the same socket just before the shutdown.
 class AccountServer::HeadWatcher {
   public:
     HeadWatcher(int port, std::chrono::milliseconds deadline)
@@ -141,63 +139,71 @@ class AccountServer::HeadWatcher {
 
   private:
     struct Connection {
-        int port;
+        int peer_port;
         std::chrono::steady_clock::time_point deadline;
         bool done;
     };
 
-    static int PortOf(const sockaddr_storage& address) {
-        return address.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port)
-                                            : -1;
+    // The peer ports of the sockets accepted on the service's port, by socket inode.
+    std::map<std::uint64_t, int> AcceptedSockets() const {
+        std::map<std::uint64_t, int> sockets;
+        std::ifstream table("/proc/self/net/tcp");
+        std::string line;
+        std::getline(table, line);  // The column names.
+        while (std::getline(table, line)) {
+            // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ...
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
+            std::uint64_t inode = 0;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
+                inode;
+            const auto port_of = [](const std::string& address) {
+                const std::size_t colon = address.find(':');
+                return colon == std::string::npos
+                           ? -1
+                           : static_cast<int>(std::strtol(address.c_str() + colon + 1, nullptr, 16));
+            };
+            // State 0A is a listening socket.
+            if (fields && inode != 0 && state != "0A" && port_of(local) == port_)
+                sockets[inode] = port_of(remote);
+        }
+        return sockets;
     }
 
-    // The peer port of a socket accepted on the service's port, else -1.
-    int AcceptedPeerPort(int descriptor) const {
-        sockaddr_storage local{};
-        socklen_t length = sizeof local;
-        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-            PortOf(local) != port_)
-            return -1;
-        sockaddr_storage peer{};
-        length = sizeof peer;
-        return getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &length) == 0 ? PortOf(peer) : -1;
+    // The socket inode a descriptor number names, from its /proc link ("socket:[inode]"), else 0.
+    static std::uint64_t SocketInodeOf(const std::filesystem::path& link) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(link, error).string();
+        if (error || target.rfind("socket:[", 0) != 0)
+            return 0;
+        return std::strtoull(target.c_str() + 8, nullptr, 10);
     }
 
     void Scan() {
         const auto now = std::chrono::steady_clock::now();
-        std::vector<int> arrived;
-        {
-            std::lock_guard lock(mutex_);
-            arrived.swap(arrived_ports_);
+        const std::map<std::uint64_t, int> accepted = AcceptedSockets();
+        std::lock_guard lock(mutex_);
+        std::map<std::uint64_t, Connection> seen;
+        for (const auto& [inode, peer_port] : accepted) {
+            const auto known = connections_.find(inode);
+            Connection connection =
+                known != connections_.end() ? known->second : Connection{peer_port, now + deadline_, false};
+            if (std::find(arrived_ports_.begin(), arrived_ports_.end(), peer_port) != arrived_ports_.end())
+                connection.done = true;
+            seen[inode] = connection;
         }
-        std::map<ino_t, Connection> seen;
+        arrived_ports_.clear();
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-            const int number = std::atoi(entry.path().filename().c_str());
-            // Pins the socket while it is looked at, whatever happens to `number` meanwhile.
-            const int descriptor = dup(number);
-            if (descriptor < 0)
+            const std::uint64_t inode = SocketInodeOf(entry.path());
+            const auto found = seen.find(inode);
+            if (inode == 0 || found == seen.end() || found->second.done || found->second.deadline > now)
                 continue;
-            struct stat info {};
-            const int peer_port =
-                fstat(descriptor, &info) == 0 && S_ISSOCK(info.st_mode) ? AcceptedPeerPort(descriptor) : -1;
-            if (peer_port >= 0) {
-                std::lock_guard lock(mutex_);
-                const auto known = connections_.find(info.st_ino);
-                Connection connection = known != connections_.end()
-                                            ? known->second
-                                            : Connection{peer_port, now + deadline_, false};
-                if (std::find(arrived.begin(), arrived.end(), peer_port) != arrived.end())
-                    connection.done = true;
-                if (!connection.done && connection.deadline <= now) {
-                    shutdown(descriptor, SHUT_RDWR);
-                    connection.done = true;
-                }
-                seen[info.st_ino] = connection;
-            }
-            close(descriptor);
+            // The number may have been closed and reused since the table was read.
+            if (SocketInodeOf(entry.path()) == inode)
+                shutdown(std::atoi(entry.path().filename().c_str()), SHUT_RDWR);
+            found->second.done = true;
         }
-        std::lock_guard lock(mutex_);
         connections_ = std::move(seen);
     }
 
@@ -217,7 +223,7 @@ class AccountServer::HeadWatcher {
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;
-    std::map<ino_t, Connection> connections_;
+    std::map<std::uint64_t, Connection> connections_;
     // Ports whose heads arrived since the last scan.
     std::vector<int> arrived_ports_;
     std::thread thread_;
