@@ -166,12 +166,15 @@ struct Tally {
     std::int64_t played = 0;
 };
 
-// Plays one chart automatically through the chart and judgement services; false when it is refused.
+// Plays one chart automatically through the chart and judgement services; false when building it
+// refuses it, which it may only do at the position of a statement.
 bool Play(GameplayRig& rig, std::unique_ptr<Chart::Chart> chart) {
     const int offset_ms = chart->offset;
     try {
         rig.services.chart->Load(std::move(chart));
-    } catch (const Chart::ChartReadException&) {
+    } catch (const Chart::ChartReadException& error) {
+        EXPECT_GE(error.Line(), 1) << error.Reason();
+        EXPECT_GE(error.Column(), 1) << error.Reason();
         return false;
     }
     const int start_ms = Chart::ChartTime::LeadInStart(offset_ms, 2000);
