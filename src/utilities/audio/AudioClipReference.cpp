@@ -12,6 +12,10 @@ bool AudioClipReference::IsPackageReady() {
         std::filesystem::path(Engine::Resources::Root()) / kAudioPackageName / "manifest.json", error);
 }
 
+bool AudioClipReference::IsListed(std::string_view location) {
+    return !Engine::Resources::PackageFile(kAudioPackageName, location, "AudioClip").empty();
+}
+
 Engine::Task<bool> AudioClipReference::LoadAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
     if (clip_ != nullptr)

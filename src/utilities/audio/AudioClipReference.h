@@ -23,6 +23,8 @@ class AudioClipReference {
 
     // True when the audio package can be read at all.
     static bool IsPackageReady();
+    // True when the audio package lists the location as a clip.
+    static bool IsListed(std::string_view location);
 
     explicit AudioClipReference(std::string location) : location_(std::move(location)) {}
     AudioClipReference(AudioClipReference&&) noexcept = default;
