@@ -89,7 +89,7 @@ class SongCardScrollerTest : public Engine::Testing::UiTest {
         carousel.SetCellInterval(0.2f);
         carousel.SetLooping(true);
         carousel.GetFields().scroller = &scroller;
-        carousel.GetFields().cellTemplate.emplace("Tests/Song Card", [] -> Engine::GameObject& {
+        carousel.GetFields().cellTemplate.emplace("Tests/Song Card", []() -> Engine::GameObject& {
             Engine::GameObject& card_object = Engine::GameObject::Create<Engine::RectTransform>("Song Card");
             SongCard& card = card_object.AddComponent<SongCard>();
             SongCard::Fields& fields = card.GetFields();
