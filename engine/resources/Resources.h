@@ -17,6 +17,14 @@ class Resources {
   public:
     static void SetRoot(std::string root) { root_ = std::move(root); }
     static const std::string& Root() { return root_; }
+    // The folder of files shipped to be read as they are (the localisation table, videos): the
+    // content root's "StreamingAssets", without a trailing separator.
+    static std::string StreamingAssetsPath() {
+        std::string root = root_;
+        while (root.size() > 1 && root.back() == '/')
+            root.pop_back();
+        return root + "/StreamingAssets";
+    }
     // The file's text, or none when no file with a text extension is there.
     static std::optional<std::string> LoadText(std::string_view path);
     // The decoded clip, or null when no sound file is there.
