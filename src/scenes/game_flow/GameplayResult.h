@@ -35,7 +35,9 @@ class GameplayResult {
                    bool failed);
 
     std::int32_t NewBest() const { return PreviousBest > Score ? PreviousBest : Score; }
-    float NewBestAccuracy() const { return PreviousBestAccuracy > Accuracy ? PreviousBestAccuracy : Accuracy; }
+    float NewBestAccuracy() const {
+        return PreviousBestAccuracy > Accuracy ? PreviousBestAccuracy : Accuracy;
+    }
     std::int32_t Improvement() const { return Score > PreviousBest ? Score - PreviousBest : 0; }
     GameplayResultStatus Status() const { return StatusOf(Failed, ErrorCount, ErraticCount, AstrayCount); }
 

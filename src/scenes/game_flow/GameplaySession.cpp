@@ -118,7 +118,8 @@ Engine::Task<void> GameplaySession::PrepareAssets(Engine::CancellationToken canc
     run->selection = Selection();
     const SongSelection& selection = *run->selection;
     run->chart = AssetReference<Engine::TextAsset>(selection.ChartPath, Packages().ChartPackage());
-    run->audio = std::make_unique<AssetReference<Engine::AudioClip>>(selection.AudioPath, Packages().AudioPackage());
+    run->audio =
+        std::make_unique<AssetReference<Engine::AudioClip>>(selection.AudioPath, Packages().AudioPackage());
 
     std::vector<Engine::Task<bool>> loads;
     loads.push_back(run->chart.LoadAsync());
@@ -126,7 +127,8 @@ Engine::Task<void> GameplaySession::PrepareAssets(Engine::CancellationToken canc
     loads.push_back(LoadCoverAsync(run, cancellation));
     loads.push_back(LoadTutorialImagesAsync(run));
     // Whatever happens below, the run's handles go with `run` unless committed into the session.
-    const std::vector<bool> loaded = co_await Engine::WhenAll(std::move(loads)).AttachCancellation(cancellation);
+    const std::vector<bool> loaded =
+        co_await Engine::WhenAll(std::move(loads)).AttachCancellation(cancellation);
     cancellation.ThrowIfCancellationRequested();
     if (!loaded[0])
         throw Engine::InvalidOperationException("Could not load chart '" + selection.ChartPath + "'.");
@@ -163,7 +165,8 @@ Engine::Task<void> GameplaySession::PrepareAssets(Engine::CancellationToken canc
     run->chart.Release();
 }
 
-Engine::Task<bool> GameplaySession::LoadCoverAsync(std::shared_ptr<Run> run, Engine::CancellationToken cancellation) {
+Engine::Task<bool> GameplaySession::LoadCoverAsync(std::shared_ptr<Run> run,
+                                                   Engine::CancellationToken cancellation) {
     const std::shared_ptr<Engine::AssetPackage>& covers = Packages().CoverPackage();
     const std::string& path = run->selection->CoverPath;
     if (!IsBlank(path) && covers && covers->HasLocation(path)) {

@@ -66,7 +66,8 @@ class GameplaySession {
 
   private:
     struct Run;
-    static Engine::Task<bool> LoadCoverAsync(std::shared_ptr<Run> run, Engine::CancellationToken cancellation);
+    static Engine::Task<bool> LoadCoverAsync(std::shared_ptr<Run> run,
+                                             Engine::CancellationToken cancellation);
     static Engine::Task<bool> LoadTutorialImagesAsync(std::shared_ptr<Run> run);
     static Engine::Task<bool> LoadImageAsync(std::shared_ptr<Run> run, std::size_t index);
 };

@@ -39,9 +39,9 @@ std::shared_ptr<const SongSelection> SongSelection::FromTutorial(
     if (tutorial == nullptr)
         throw Engine::ArgumentNullException("tutorial");
     const TutorialMetadataRoot& t = *tutorial;
-    return std::make_shared<const SongSelection>(-1, t.LevelDifficulty, t.DisplayedDifficulty, t.Title, t.Artist,
-                                                 t.ChartDesigner, t.ChartPath, t.AudioPath, t.CoverPath, 0.0f, 0,
-                                                 0.0f, tutorial, std::move(next_scene));
+    return std::make_shared<const SongSelection>(-1, t.LevelDifficulty, t.DisplayedDifficulty, t.Title,
+                                                 t.Artist, t.ChartDesigner, t.ChartPath, t.AudioPath,
+                                                 t.CoverPath, 0.0f, 0, 0.0f, tutorial, std::move(next_scene));
 }
 
 std::string SongSelection::DifficultyLabel() const {

@@ -37,8 +37,9 @@ class SongSelection {
 
     // A tutorial play: song id -1, no constant and no best record. Throws ArgumentNullException
     // ("tutorial") for none.
-    static std::shared_ptr<const SongSelection> FromTutorial(std::shared_ptr<const TutorialMetadataRoot> tutorial,
-                                                             std::string next_scene);
+    static std::shared_ptr<const SongSelection> FromTutorial(
+        std::shared_ptr<const TutorialMetadataRoot> tutorial,
+        std::string next_scene);
 
     // "<difficulty name> <displayed difficulty>", without trailing blanks.
     std::string DifficultyLabel() const;

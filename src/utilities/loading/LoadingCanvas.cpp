@@ -235,7 +235,8 @@ Engine::Task<void> LoadingCanvas::RunTransitionAsync(std::string scene_name, Wor
         if (work)
             co_await work(token);
 
-        handle = GlobalManager::MainPackageAccess::LoadScene(scene_name, Engine::LoadSceneMode::Additive, false);
+        handle =
+            GlobalManager::MainPackageAccess::LoadScene(scene_name, Engine::LoadSceneMode::Additive, false);
         const double minimum = std::max(static_cast<double>(minimum_visible_duration_), 1.0);
         auto fail_if_failed = [&] {
             if (handle->Status() == Engine::OperationStatus::Failed)
@@ -280,7 +281,8 @@ Engine::Task<void> LoadingCanvas::RunTransitionAsync(std::string scene_name, Wor
         for (const Engine::Scene& scene : scope.ScenesLoadedBefore()) {
             if (!scene.IsValid() || !scene.IsLoaded())
                 continue;
-            const std::shared_ptr<Engine::AsyncOperation> unload = Engine::SceneManager::UnloadSceneAsync(scene);
+            const std::shared_ptr<Engine::AsyncOperation> unload =
+                Engine::SceneManager::UnloadSceneAsync(scene);
             if (!unload)
                 throw Engine::InvalidOperationException("Cannot unload " + scene.Path());
             while (!unload->IsDone())
@@ -324,7 +326,8 @@ Engine::Task<void> LoadingCanvas::RunTransitionAsync(std::string scene_name, Wor
             if (Engine::GameObject* object = root.Get())
                 object->SetActive(true);
         if (has_loaded) {
-            const std::shared_ptr<Engine::AsyncOperation> unload = Engine::SceneManager::UnloadSceneAsync(loaded);
+            const std::shared_ptr<Engine::AsyncOperation> unload =
+                Engine::SceneManager::UnloadSceneAsync(loaded);
             while (alive && unload && !unload->IsDone())
                 co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, {});
         }
@@ -339,12 +342,14 @@ Engine::Task<void> LoadingCanvas::RunTransitionAsync(std::string scene_name, Wor
     }
     if (failure) {
         if (!committed)
-            Engine::Log::Warning("Scene change to " + scope.TargetName() + " rolled back: " + Describe(failure));
+            Engine::Log::Warning("Scene change to " + scope.TargetName() +
+                                 " rolled back: " + Describe(failure));
         std::rethrow_exception(failure);
     }
 }
 
-Engine::Task<void> LoadingCanvas::WaitForSceneReadyAsync(Engine::Scene scene, Engine::CancellationToken cancellation) {
+Engine::Task<void> LoadingCanvas::WaitForSceneReadyAsync(Engine::Scene scene,
+                                                         Engine::CancellationToken cancellation) {
     for (Engine::GameObject* root : scene.GetRootGameObjects()) {
         for (Engine::Component* component : root->GetComponentsInChildren<Engine::Component>(true))
             if (auto* ready = dynamic_cast<ISceneReady*>(component))

@@ -60,7 +60,8 @@ class LoadingCanvas final : public Singleton::GlobalSingleton<LoadingCanvas> {
     static Engine::Task<void> EnsureCreatedAsync();
     // Awaits WaitUntilReady of every ISceneReady component of the scene, one after another, in
     // hierarchy order (inactive objects included).
-    static Engine::Task<void> WaitForSceneReadyAsync(Engine::Scene scene, Engine::CancellationToken cancellation);
+    static Engine::Task<void> WaitForSceneReadyAsync(Engine::Scene scene,
+                                                     Engine::CancellationToken cancellation);
 
     // Starts LoadSceneAsync unobserved, for a control's click binding.
     void LoadScene(std::string scene_name);

@@ -55,7 +55,8 @@ Engine::Label& Text(std::string_view name,
 }  // namespace
 
 void LoadingCanvasTemplate::Register() {
-    Engine::TemplateRegistry::Register(std::string(LoadingCanvas::kTemplateLocation), &LoadingCanvasTemplate::Build);
+    Engine::TemplateRegistry::Register(std::string(LoadingCanvas::kTemplateLocation),
+                                       &LoadingCanvasTemplate::Build);
 }
 
 Engine::GameObject& LoadingCanvasTemplate::Build() {
@@ -90,15 +91,18 @@ Engine::GameObject& LoadingCanvasTemplate::Build() {
     Engine::RectTransform& cover_group = Rect("Cover Group", card_rect, {0, 90}, {420, 420});
     Fill(cover_group, kAccent.WithAlpha(0.3f));
     parts.cover_group = &cover_group;
-    Engine::Image& cover = Rect("Cover", cover_group, {0, 0}, {400, 400}).GetGameObject().AddComponent<Engine::Image>();
+    Engine::Image& cover =
+        Rect("Cover", cover_group, {0, 0}, {400, 400}).GetGameObject().AddComponent<Engine::Image>();
     cover.SetRaycastTarget(false);
     parts.cover = &cover;
     for (int i = 0; i < 2; ++i) {
         const float y = 150.0f - 120.0f * static_cast<float>(i);
-        Engine::RectTransform& left = Rect("Left Wing " + std::to_string(i + 1), card_rect, {-330, y}, {160, 10});
+        Engine::RectTransform& left =
+            Rect("Left Wing " + std::to_string(i + 1), card_rect, {-330, y}, {160, 10});
         Fill(left, kAccent.WithAlpha(0.6f));
         parts.left_wings.push_back(&left);
-        Engine::RectTransform& right = Rect("Right Wing " + std::to_string(i + 1), card_rect, {330, y}, {160, 10});
+        Engine::RectTransform& right =
+            Rect("Right Wing " + std::to_string(i + 1), card_rect, {330, y}, {160, 10});
         Fill(right, kAccent.WithAlpha(0.6f));
         parts.right_wings.push_back(&right);
     }

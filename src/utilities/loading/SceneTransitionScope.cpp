@@ -41,7 +41,8 @@ Engine::Scene SceneTransitionScope::FindLoadedTarget() const {
     for (std::size_t i = 0; i < Engine::SceneManager::SceneCount(); ++i) {
         const Engine::Scene scene = Engine::SceneManager::GetSceneAt(i);
         if (scene.Name() == target_name_ &&
-            std::find(scenes_loaded_before_.begin(), scenes_loaded_before_.end(), scene) == scenes_loaded_before_.end())
+            std::find(scenes_loaded_before_.begin(), scenes_loaded_before_.end(), scene) ==
+                scenes_loaded_before_.end())
             return scene;
     }
     return {};

@@ -55,34 +55,39 @@ void SongLoadingPresentation::CapturePositions() {
     capture(right_wings_, right_positions_);
 }
 
-Engine::Task<void> SongLoadingPresentation::ShowAsync(std::shared_ptr<const Scenes::GameFlow::SongSelection> selection,
-                                                      Engine::CancellationToken cancellation) {
+Engine::Task<void> SongLoadingPresentation::ShowAsync(
+    std::shared_ptr<const Scenes::GameFlow::SongSelection> selection,
+    Engine::CancellationToken cancellation) {
     if (selection == nullptr)
         throw Engine::ArgumentNullException("selection");
     // A show still loading is superseded: its cancellation ends it and it lets go of its cover.
     if (show_cancellation_)
         show_cancellation_->Cancel();
     show_cancellation_ = std::make_unique<Engine::CancellationTokenSource>(
-        Engine::CancellationTokenSource::CreateLinkedTokenSource({cancellation, GetCancellationTokenOnDestroy()}));
+        Engine::CancellationTokenSource::CreateLinkedTokenSource(
+            {cancellation, GetCancellationTokenOnDestroy()}));
     return Show(std::move(selection), show_cancellation_->Token(), ++show_count_);
 }
 
-Engine::Task<void> SongLoadingPresentation::Show(std::shared_ptr<const Scenes::GameFlow::SongSelection> selection,
-                                                 Engine::CancellationToken cancellation,
-                                                 std::uint64_t show) {
+Engine::Task<void> SongLoadingPresentation::Show(
+    std::shared_ptr<const Scenes::GameFlow::SongSelection> selection,
+    Engine::CancellationToken cancellation,
+    std::uint64_t show) {
     GetGameObject().SetActive(true);
     SetText(title_, selection->Title);
     SetText(artist_, selection->Artist);
     SetText(chart_designer_, "Chart: " + selection->ChartDesigner);
     SetText(difficulty_, selection->DifficultyLabel());
     if (Engine::Label* label = difficulty_.Get())
-        Fonts::TextEffectMaterials::Apply(label, GlobalManager::DifficultyTextEffects::ForDifficulty(selection->Difficulty));
+        Fonts::TextEffectMaterials::Apply(
+            label, GlobalManager::DifficultyTextEffects::ForDifficulty(selection->Difficulty));
     if (Engine::CanvasGroup* group = opacity_.Get())
         group->SetAlpha(0.0f);
     intro_clock_ = 0.0f;
     intro_running_ = false;
 
-    const std::shared_ptr<Engine::AssetPackage> covers = GlobalManager::GlobalAssetPackages::Instance().CoverPackage();
+    const std::shared_ptr<Engine::AssetPackage> covers =
+        GlobalManager::GlobalAssetPackages::Instance().CoverPackage();
     // Owned by this show until it hands the cover to the card; a superseded show drops it, which
     // releases what it loaded.
     auto reference = std::make_unique<CoverReference>();
@@ -101,7 +106,8 @@ Engine::Task<void> SongLoadingPresentation::Show(std::shared_ptr<const Scenes::G
     if (!loaded) {
         try {
             loaded = co_await reference
-                         ->SwitchAsync(std::string(Scenes::GameFlow::GameplaySession::kDefaultCoverLocation), covers)
+                         ->SwitchAsync(std::string(Scenes::GameFlow::GameplaySession::kDefaultCoverLocation),
+                                       covers)
                          .AttachCancellation(cancellation);
         } catch (const Engine::OperationCanceledException&) {
             throw;
