@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "LaunchServices.h"
+#include "StandInScenes.h"
 #include "audio/tervox/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
@@ -18,15 +18,18 @@
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "scenes/game_flow/GameplaySession.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "utilities/loading/LoadingCanvasTemplate.h"
 
 namespace Lumivane::App {
 
-void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay) {
-    // Until the boot scene's loader exists, the boot scene only brings the global services up.
-    Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {
-        Engine::GameObject::Create("Launch Services").AddComponent<LaunchServices>();
-    });
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
+                                const LaunchPlan& launch) {
+    // Until the boot loader and the result scene exist, stand-ins take their places.
+    StandInScenes::RegisterBootScene(launch);
+    StandInScenes::RegisterResultScene();
+    Utilities::Loading::LoadingCanvasTemplate::Register();
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
@@ -41,6 +44,7 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,

@@ -50,6 +50,13 @@ struct LaunchOptions {
     std::optional<std::int64_t> screenshot_frame;
     std::string screenshot_path;
     std::optional<PlayOptions> play;
+    // After start-up: the chart to play (--select) or the scene to open (--start-scene); empty: none.
+    std::string select;
+    std::string start_scene;
+    // Every play of the run judges automatically.
+    bool automatic = false;
+    // A UI script that drives the run; empty: none.
+    std::string ui_script;
     // Frames to run before quitting; none runs until the game quits.
     std::optional<std::int64_t> frames;
     // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.
