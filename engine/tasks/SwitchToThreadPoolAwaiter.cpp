@@ -15,7 +15,7 @@ bool SwitchToThreadPoolAwaiter::await_ready() {
         canceled_ = true;
         return true;
     }
-    return scheduler_->WorkersInline();
+    return false;
 }
 
 void SwitchToThreadPoolAwaiter::await_suspend(std::coroutine_handle<> continuation) {

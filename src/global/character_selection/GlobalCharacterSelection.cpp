@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
+#include "global/asset_packages/MainPackageAccess.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "global/settings/GlobalSettingsStore.h"
 
@@ -72,12 +73,12 @@ Engine::Task<bool> GlobalCharacterSelection::LoadPortraitAsync(
     if (portrait == nullptr || character == nullptr || IsBlank(character->TachiePath))
         co_return false;
     const std::string location = character->TachiePath;
-    const auto& package = GlobalAssetPackages::Instance().MainPackage();
-    if (package == nullptr || !package->HasLocation(location)) {
+    if (!MainPackageAccess::IsValidLocation(location)) {
         Engine::Log::Warning("Character tachie is missing from the main package: " + location);
         co_return false;
     }
-    co_return co_await portrait->SwitchAsync(location, package).AttachCancellation(std::move(token));
+    co_return co_await portrait->SwitchAsync(location, GlobalAssetPackages::Instance().MainPackage())
+        .AttachCancellation(std::move(token));
 }
 
 }  // namespace Lumivane::GlobalManager

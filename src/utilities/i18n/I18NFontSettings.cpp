@@ -1,7 +1,10 @@
 #include "utilities/i18n/I18NFontSettings.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/base/Exceptions.h"
 #include "engine/text/FontLibrary.h"
 #include "utilities/json/JsonObjectReader.h"
 
@@ -58,3 +61,22 @@ Engine::Font* I18NFontSettings::TutorialFontFor(std::string_view language) const
 }
 
 }  // namespace Lumivane::Utilities::I18N
+
+namespace Engine {
+
+using Lumivane::Utilities::I18N::I18NFontSettings;
+
+std::any AssetTraits<I18NFontSettings>::Decode(const std::filesystem::path& file, std::string_view location) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    if (file.empty() || !stream || !(text << stream.rdbuf()))
+        throw InvalidDataException("The file of \"" + std::string(location) + "\" cannot be read.");
+    return I18NFontSettings::ReadFamilies(text.str(), location);
+}
+
+std::shared_ptr<I18NFontSettings> AssetTraits<I18NFontSettings>::Finish(std::any& decoded, std::string_view) {
+    return std::make_shared<I18NFontSettings>(
+        I18NFontSettings::FromFamilies(std::any_cast<const I18NFontSettings::Families&>(decoded)));
+}
+
+}  // namespace Engine

@@ -5,9 +5,13 @@
 // ("english_font", "mandarin_font", "japanese_font" and the optional "tutorial_…" three). Fonts
 // are kept by the engine's font library for the whole run. Main thread only.
 
+#include <any>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/packages/AssetTraits.h"
 #include "engine/text/Font.h"
 
 namespace Lumivane::Utilities::I18N {
@@ -39,3 +43,17 @@ class I18NFontSettings {
 };
 
 }  // namespace Lumivane::Utilities::I18N
+
+namespace Engine {
+
+// The font settings as an asset of a package (kind "I18NFontSettings"): the families are read on
+// the worker, the fonts loaded on the main thread.
+template <>
+struct AssetTraits<Lumivane::Utilities::I18N::I18NFontSettings> {
+    static constexpr std::string_view kKind = "I18NFontSettings";
+    static std::any Decode(const std::filesystem::path& file, std::string_view location);
+    static std::shared_ptr<Lumivane::Utilities::I18N::I18NFontSettings> Finish(std::any& decoded,
+                                                                               std::string_view location);
+};
+
+}  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/platform/SystemLocale.h"
 #include "engine/resources/Resources.h"
 #include "engine/tasks/WaitUntilAwaiter.h"
+#include "global/asset_packages/GlobalAssetPackages.h"
 #include "global/database/GlobalDatabase.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "utilities/i18n/CsvTableLoader.h"
@@ -29,6 +30,7 @@ std::string LowerAscii(std::string_view text) {
 
 Engine::Task<void> I18NManager::InitializeAsync(Engine::CancellationToken token) {
     table_ = co_await LoadTableAsync(token);
+    co_await LoadFontSettingsAsync();
     co_await RestoreLanguageAsync(token);
     ready_ = true;
 }
@@ -38,6 +40,13 @@ Engine::Task<TextTable> I18NManager::LoadTableAsync(Engine::CancellationToken to
     TextTable table = co_await CsvTableLoader::LoadAsync(path, token);
     table.SetPrimaryKey(kKeyColumn);
     co_return table;
+}
+
+Engine::Task<void> I18NManager::LoadFontSettingsAsync() {
+    Assets::AssetReference<I18NFontSettings> reference{std::string(kFontSettingsLocation)};
+    if (!co_await reference.LoadAsync(GlobalManager::GlobalAssetPackages::Instance().MainPackage()))
+        throw Engine::InvalidOperationException("Cannot load I18NFontSettings from Parcelry");
+    font_settings_ = std::move(reference);
 }
 
 Engine::Task<void> I18NManager::RestoreLanguageAsync(Engine::CancellationToken token) {
@@ -101,11 +110,11 @@ void I18NManager::SetLanguage(std::string_view language) {
 }
 
 Engine::Font* I18NManager::Font() const {
-    return fonts_ ? fonts_->FontFor(language_) : nullptr;
+    return font_settings_.HasAsset() ? font_settings_.Asset()->FontFor(language_) : nullptr;
 }
 
 Engine::Font* I18NManager::TutorialFont() const {
-    return fonts_ ? fonts_->TutorialFontFor(language_) : nullptr;
+    return font_settings_.HasAsset() ? font_settings_.Asset()->TutorialFontFor(language_) : nullptr;
 }
 
 std::string I18NManager::GetText(std::string_view key) const {

@@ -16,6 +16,7 @@
 #include "engine/base/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
+#include "utilities/assets/AssetReference.h"
 #include "utilities/i18n/I18NFontSettings.h"
 #include "utilities/i18n/TextTable.h"
 #include "utilities/singleton/LazySingleton.h"
@@ -26,10 +27,13 @@ class I18NManager : public Singleton::LazySingleton<I18NManager> {
   public:
     static constexpr std::string_view kTableFileName = "localization.csv";
     static constexpr std::string_view kKeyColumn = "key";
+    static constexpr std::string_view kFontSettingsLocation = "I18NFontSettings";
 
-    // Loads the table, then waits for the database and restores the language. Fails for a
-    // missing, empty or unreadable file, a table without a "key" column or with duplicate keys,
-    // and a table without any language column.
+    // Loads the table and the font settings of the main package, then waits for the database and
+    // restores the language. Fails for a missing, empty or unreadable file, a table without a
+    // "key" column or with duplicate keys, a table without any language column, and font
+    // settings the main package cannot load (InvalidOperationException "Cannot load
+    // I18NFontSettings from Parcelry").
     Engine::Task<void> InitializeAsync(Engine::CancellationToken token);
 
     bool IsReady() const { return ready_; }
@@ -73,6 +77,7 @@ class I18NManager : public Singleton::LazySingleton<I18NManager> {
     static Engine::Task<TextTable> LoadTableAsync(Engine::CancellationToken token);
 
   private:
+    Engine::Task<void> LoadFontSettingsAsync();
     Engine::Task<void> RestoreLanguageAsync(Engine::CancellationToken token);
     void ApplyLanguage(std::string_view language);
     // The first of the candidates that is a column, then "english", then the first column other
@@ -84,7 +89,8 @@ class I18NManager : public Singleton::LazySingleton<I18NManager> {
     static inline std::optional<std::string> system_language_override_;
 
     TextTable table_;
-    std::optional<I18NFontSettings> fonts_;
+    // Loaded once and kept for the whole process.
+    Assets::AssetReference<I18NFontSettings> font_settings_;
     std::string language_;
     bool ready_ = false;
     Engine::Event<> language_changed_;

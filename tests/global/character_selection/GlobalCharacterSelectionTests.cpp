@@ -36,8 +36,6 @@ class GlobalCharacterSelectionTest : public Testing::GameContentTest {
     static std::string Stored() {
         return GlobalSettingsStore::Instance().GetString(SettingsPrefs::SelectedCharacter);
     }
-
-    Engine::Log::ScopedCapture log_;
 };
 
 // Before the metadata has loaded there is no list: nothing is current and nothing is stored.

@@ -79,8 +79,8 @@ TEST_F(GlobalMetadataTest, AFailedLoadStoresNothing) {
 // A main package without the character asset fails with the load message.
 TEST_F(GlobalMetadataTest, AMissingAssetFailsTheLoad) {
     WriteContent();
-    content_.WriteManifest("Lumivane", {{"Metadata_level", "Text", "Metadata/levels.json"},
-                                        {"Metadata_tutorial", "Text", "Metadata/tutorial.json"}});
+    folder_.WriteManifest("Lumivane", {{"Metadata_level", "Text", "Metadata/levels.json"},
+                                       {"Metadata_tutorial", "Text", "Metadata/tutorial.json"}});
     ASSERT_EQ(InitializePackages(), "");
     EXPECT_EQ(Run(GlobalMetadata::Instance().InitializeAsync({})),
               "Failed to load metadata asset: Metadata_character.");

@@ -1,55 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
-#include "engine/tasks/MainThreadScheduler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "global/settings/GlobalSettingsStore.h"
-#include "global/support/TempDatabase.h"
+#include "global/support/GameContentTest.h"
 #include "utilities/i18n/I18NComponent.h"
 #include "utilities/i18n/I18NManager.h"
 
 namespace Lumivane::Utilities::I18N {
 namespace {
 
-using GlobalManager::GlobalDatabase;
-using GlobalManager::GlobalSettingsStore;
-
-// A running application with a fresh database and a content root holding a small table; the
+// A running application with a fresh database and the test content's packages up; the
 // localisation is started only when a test asks for it.
-class I18NComponentTest : public Engine::Testing::CoreTest {
+class I18NComponentTest : public GlobalManager::Testing::GameContentTest {
   protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        GlobalDatabase::Configure(data_.Path(), GlobalManager::Testing::kTestDeviceId);
-        GlobalDatabase::ResetInstanceForTesting();
-        GlobalSettingsStore::ResetInstanceForTesting();
+        GameContentTest::SetUp();
         I18NManager::ResetInstanceForTesting();
         I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
-        saved_root_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(data_.Path().string());
-        std::filesystem::create_directories(data_.Path() / "StreamingAssets");
-        std::ofstream(data_.Path() / "StreamingAssets" / "localization.csv", std::ios::binary)
-            << "key,english,japanese\nmain.start,Start,スタート\n";
-        GlobalDatabase::Instance().Open();
-        GlobalSettingsStore::Instance().Load();
+        OpenDatabase();
+        WriteContent();
+        ASSERT_EQ(InitializePackages(), "");
     }
     void TearDown() override {
         I18NManager::SetSystemLanguageForTesting(std::nullopt);
         I18NManager::ResetInstanceForTesting();
-        GlobalSettingsStore::ResetInstanceForTesting();
-        GlobalDatabase::ResetInstanceForTesting();
-        Engine::Resources::SetRoot(saved_root_);
-        CoreTest::TearDown();
+        GameContentTest::TearDown();
     }
 
     // A label showing "old" with a component bound to the key.
@@ -60,34 +41,29 @@ class I18NComponentTest : public Engine::Testing::CoreTest {
         return object;
     }
 
-    // Starts the localisation and pumps frames until it is ready.
+    // Starts the localisation and lets the frame after it run.
     void InitializeLocalisation() {
-        auto task = I18NManager::Instance().InitializeAsync({});
-        for (int i = 0; i < 200 && !task.IsCompleted(); ++i) {
-            Engine::MainThreadScheduler::Current()->WaitForPostedWorkForTesting(
-                std::chrono::milliseconds(50));
-            Frames(1);
-        }
-        task.ResultForTesting();
+        ASSERT_EQ(Run(I18NManager::Instance().InitializeAsync({})), "");
         Frames(1);
     }
-
-    GlobalManager::Testing::TempDataFolder data_;
-    Engine::Log::ScopedCapture log_;
-    std::string saved_root_;
 };
 
 // Labels created before the localisation is ready wait for it, then show their key's text, and
-// follow every change of language; a key without a row leaves the text and warns.
+// follow every change of language with the language's font; a key without a row leaves the text
+// and warns, and an empty key manages only the font.
 TEST_F(I18NComponentTest, LabelsFillOnceReadyAndFollowTheLanguage) {
     Engine::Label& start = *MakeLabel("Start", "main.start").GetComponent<Engine::Label>();
     Engine::Label& missing = *MakeLabel("Missing", "main.missing").GetComponent<Engine::Label>();
+    Engine::Label& font_only = *MakeLabel("Font only", "").GetComponent<Engine::Label>();
     Frames(3);
     EXPECT_EQ(start.Text(), "old");
 
     InitializeLocalisation();
     EXPECT_EQ(start.Text(), "Start");
+    EXPECT_EQ(start.GetFont(), I18NManager::Instance().Font());
     EXPECT_EQ(missing.Text(), "old");
+    EXPECT_EQ(font_only.Text(), "old");
+    EXPECT_EQ(font_only.GetFont(), I18NManager::Instance().Font());
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "main.missing"));
 
     I18NManager::Instance().SetLanguage("japanese");

@@ -8,9 +8,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/tasks/MainThreadScheduler.h"
 #include "global/settings/GlobalSettingsStore.h"
-#include "global/support/TempDatabase.h"
+#include "global/support/GameContentTest.h"
 #include "utilities/i18n/I18NManager.h"
 
 namespace Lumivane::Utilities::I18N {
@@ -23,53 +22,37 @@ constexpr const char* kThreeLanguages =
     "key,english,mandarin,japanese\n"
     "modal.confirm,Confirm,确认,確認\n";
 
-// A fresh database and a content root of the test's own holding the given localisation table.
-class I18NManagerTest : public GlobalManager::Testing::TempDatabaseTest {
+// A fresh database and packages up over the test content, whose localisation table each test
+// writes itself.
+class I18NManagerTest : public GlobalManager::Testing::GameContentTest {
   protected:
     void SetUp() override {
-        TempDatabaseTest::SetUp();
-        GlobalSettingsStore::ResetInstanceForTesting();
+        GameContentTest::SetUp();
         I18NManager::ResetInstanceForTesting();
-        saved_root_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(folder_.Path().string());
         OpenDatabase();
-        GlobalSettingsStore::Instance().Load();
+        WriteContent();
+        ASSERT_EQ(InitializePackages(), "");
+        std::filesystem::remove(TablePath());
     }
     void TearDown() override {
         I18NManager::SetSystemLanguageForTesting(std::nullopt);
         I18NManager::ResetInstanceForTesting();
-        GlobalSettingsStore::ResetInstanceForTesting();
-        Engine::Resources::SetRoot(saved_root_);
-        TempDatabaseTest::TearDown();
+        GameContentTest::TearDown();
     }
 
+    std::string TablePath() const {
+        return (folder_.Folder("StreamingAssets") / "localization.csv").string();
+    }
     void WriteTable(const std::string& text) {
-        std::filesystem::create_directories(folder_.Path() / "StreamingAssets");
-        std::ofstream(folder_.Path() / "StreamingAssets" / "localization.csv", std::ios::binary) << text;
+        folder_.WriteText("StreamingAssets", "localization.csv", text);
     }
 
-    // Runs the initialisation to its end on the test's scheduler; the failure's message, or empty.
-    std::string Initialize() {
-        auto task = I18NManager::Instance().InitializeAsync({});
-        for (int i = 0; i < 200 && !task.IsCompleted(); ++i) {
-            scheduler_.WaitForPostedWorkForTesting(std::chrono::milliseconds(50));
-            scheduler_.Run(Engine::PlayerLoopTiming::Update);
-        }
-        try {
-            task.ResultForTesting();
-        } catch (const Engine::Exception& error) {
-            return error.Message();
-        }
-        return {};
-    }
+    // Runs the initialisation to its end; the failure's message, or empty.
+    std::string Initialize() { return Run(I18NManager::Instance().InitializeAsync({})); }
 
     std::string StoredLanguage() {
         return GlobalSettingsStore::Instance().GetString(SettingsPrefs::Language);
     }
-
-    Engine::MainThreadScheduler scheduler_;
-    Engine::Log::ScopedCapture log_;
-    std::string saved_root_;
 };
 
 // The first launch detects the language from the system locale and stores it.
@@ -140,7 +123,7 @@ TEST_F(I18NManagerTest, UnsupportedLanguagesFallBackAndAreReplaced) {
 
 // Only a table that cannot serve any language, or cannot be read, fails the initialisation.
 TEST_F(I18NManagerTest, FailsForTablesThatCannotServe) {
-    const std::string path = (folder_.Path() / "StreamingAssets" / "localization.csv").string();
+    const std::string path = TablePath();
     EXPECT_EQ(Initialize(), "Cannot read '" + path + "': No such file or directory");
     WriteTable("");
     EXPECT_EQ(Initialize(), "CSV is empty: '" + path + "'.");
@@ -148,6 +131,11 @@ TEST_F(I18NManagerTest, FailsForTablesThatCannotServe) {
     EXPECT_EQ(Initialize(), "Column 'key' does not belong to table.");
     WriteTable("key\nx\n");
     EXPECT_EQ(Initialize(), "The localisation table has no language column.");
+    WriteTable(kThreeLanguages);
+    ResetPackages();
+    folder_.WriteManifest("Lumivane", {{"Metadata_level", "Text", "Metadata/levels.json"}});
+    ASSERT_EQ(InitializePackages(), "");
+    EXPECT_EQ(Initialize(), "Cannot load I18NFontSettings from Parcelry");
     EXPECT_FALSE(I18NManager::Instance().IsReady());
 }
 
@@ -158,6 +146,7 @@ TEST_F(I18NManagerTest, LooksTextsUpInTheCurrentLanguage) {
     I18NManager::SetSystemLanguageForTesting("en_GB.UTF-8");
     ASSERT_EQ(Initialize(), "");
     I18NManager& manager = I18NManager::Instance();
+    EXPECT_NE(manager.Font(), nullptr);
     int raised = 0;
     manager.AddLanguageChanged([&] { ++raised; });
     EXPECT_EQ(manager.GetText("MODAL.confirm"), "Confirm");

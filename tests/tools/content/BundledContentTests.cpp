@@ -27,7 +27,7 @@ using Lumivane::Gameplay::Notes::HookEndingType;
 const fs::path kRoot(LUMIVANE_CONTENT_ROOT);
 
 struct Entry {
-    fs::path file;
+    fs::path file;  // Empty for scenes and object templates, which are builders of the code.
     std::string kind;
 };
 
@@ -38,9 +38,12 @@ std::map<std::string, Entry> Manifest(const std::string& package) {
     EXPECT_EQ(manifest.at("package").get<std::string>(), package);
     std::map<std::string, Entry> entries;
     for (const auto& entry : manifest.at("entries")) {
+        const std::string kind = entry.at("kind").get<std::string>();
+        const bool builder = kind == "Scene" || kind == "ObjectTemplate";
+        EXPECT_EQ(entry.contains("file"), !builder) << entry.dump();
         entries[entry.at("location").get<std::string>()] = {
-            kRoot / package / entry.at("file").get<std::string>(), entry.at("kind").get<std::string>()};
-        EXPECT_FALSE(entry.at("kind").get<std::string>().empty());
+            builder ? fs::path() : kRoot / package / entry.at("file").get<std::string>(), kind};
+        EXPECT_FALSE(kind.empty());
     }
     return entries;
 }
@@ -52,6 +55,8 @@ TEST(BundledContentTest, ManifestsNameExistingFiles) {
         SCOPED_TRACE(package);
         std::set<fs::path> named;
         for (const auto& [location, entry] : Manifest(package)) {
+            if (entry.file.empty())
+                continue;
             EXPECT_TRUE(fs::is_regular_file(entry.file)) << location;
             named.insert(entry.file);
         }
