@@ -80,11 +80,11 @@ class LoadingCanvasTest : public GlobalManager::Testing::GameContentTest {
             UiRoot("Refusing Root").AddComponent<RefusingReady>();
         });
         WriteContent();
-        content_.WriteManifest("Lumivane", {{"Origin", "Scene", ""},
-                                            {"Ready Later", "Scene", ""},
-                                            {"Plain", "Scene", ""},
-                                            {"Refusing", "Scene", ""},
-                                            {"Prefabs_Loading Canvas", "ObjectTemplate", ""}});
+        folder_.WriteManifest("Lumivane", {{"Origin", "Scene", ""},
+                                           {"Ready Later", "Scene", ""},
+                                           {"Plain", "Scene", ""},
+                                           {"Refusing", "Scene", ""},
+                                           {"Prefabs_Loading Canvas", "ObjectTemplate", ""}});
         // Worker steps run inline, so every frame count below is the same on every run.
         Engine::MainThreadScheduler::Current()->SetWorkersInline(true);
         ASSERT_EQ(Finish(GlobalManager::GlobalAssetPackages::Instance().InitializeAsync()), "");
@@ -148,8 +148,9 @@ TEST_F(LoadingCanvasTest, ChangeShowsTheNewSceneAfterTheMinimumTime) {
         EXPECT_GE(activated_.front().at - start, 1.0);
         EXPECT_FALSE(LoadingCanvas::IsTransitioning());
         EXPECT_EQ(LoadingCanvas::Instance().OverlayAlphaForTesting(), 0.0f);
-        if (Engine::EventSystem* system = Engine::Object::FindFirstObjectByType<Engine::EventSystem>())
+        if (Engine::EventSystem* system = Engine::Object::FindFirstObjectByType<Engine::EventSystem>()) {
             EXPECT_TRUE(system->Enabled());
+        }
     }
     EXPECT_GE(asked_at_, 1.0);
 }
