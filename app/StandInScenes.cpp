@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -17,7 +18,11 @@ namespace {
 
 using Scenes::GameFlow::SceneNames;
 
+constexpr Engine::Color kBackground{0.02f, 0.03f, 0.06f, 1.0f};
+
 Engine::RectTransform& BuildCanvas(std::string_view name) {
+    auto& camera = Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
+    camera.SetBackgroundColor(kBackground);
     Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
     Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name);
     auto& canvas = object.AddComponent<Engine::Canvas>();

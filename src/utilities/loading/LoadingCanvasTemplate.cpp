@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/TemplateRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -70,6 +71,15 @@ Engine::GameObject& LoadingCanvasTemplate::Build() {
     scaler.SetReferenceResolution({1920.0f, 1080.0f});
     root_object.AddComponent<Engine::GraphicRaycaster>();
     root_object.AddComponent<Engine::CanvasGroup>();
+    // Overlays are drawn with the last camera; this one draws nothing of its own and comes after
+    // every scene's, so the overlay covers them all, also while the old scenes are hidden.
+    Engine::GameObject& camera_object =
+        Engine::GameObject::Create("Loading Camera", &root_object.GetTransform());
+    auto& camera = camera_object.AddComponent<Engine::Camera>();
+    camera.SetRenderType(Engine::CameraRenderType::Overlay);
+    camera.SetClearFlags(Engine::CameraClearFlags::Nothing);
+    camera.SetCullingMask(0);
+    camera.SetDepth(kCameraDepth);
 
     Engine::RectTransform& backdrop = Rect("Backdrop", root, {0, 0}, {0, 0});
     backdrop.StretchToParent();

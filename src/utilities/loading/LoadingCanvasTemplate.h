@@ -13,6 +13,8 @@ class LoadingCanvasTemplate {
   public:
     // Above every scene's canvas.
     static constexpr int kSortingOrder = 1000;
+    // After every scene's camera.
+    static constexpr float kCameraDepth = 100.0f;
 
     static void Register();
     static Engine::GameObject& Build();
