@@ -23,6 +23,12 @@ namespace {
 constexpr float kReferenceWidth = 1920.0f;
 constexpr float kReferenceHeight = 1080.0f;
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -102,8 +108,8 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             while (!ready()) {
                 if (Engine::Time::UnscaledTime() >= deadline)
                     co_return "scene " + Quoted(step.text) + " was not ready within " +
-                        std::to_string(step.seconds) +
-                        " s (active: " + Quoted(Engine::SceneManager::GetActiveScene().Name()) + ")";
+                        Seconds(step.seconds) +
+                        " (active: " + Quoted(Engine::SceneManager::GetActiveScene().Name()) + ")";
                 co_await Frame(token);
             }
             co_return std::string();
