@@ -13,11 +13,13 @@
 #include "engine/tasks/YieldAwaiter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "global/support/GameContentTest.h"
 #include "utilities/loading/ISceneReady.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
+#include "utilities/loading/SongLoadingPresentation.h"
 
 namespace Lumivane::Utilities::Loading {
 namespace {
@@ -85,6 +87,9 @@ class LoadingCanvasTest : public GlobalManager::Testing::GameContentTest {
                                            {"Plain", "Scene", ""},
                                            {"Refusing", "Scene", ""},
                                            {"Prefabs_Loading Canvas", "ObjectTemplate", ""}});
+        folder_.WritePng("Covers", "default.png", 4, 4);
+        folder_.WriteManifest(
+            "Covers", {{"song", "Sprite", "song.png"}, {"Default Song Cover", "Sprite", "default.png"}});
         // Worker steps run inline, so every frame count below is the same on every run.
         Engine::MainThreadScheduler::Current()->SetWorkersInline(true);
         ASSERT_EQ(Finish(GlobalManager::GlobalAssetPackages::Instance().InitializeAsync()), "");
@@ -227,6 +232,50 @@ TEST_F(LoadingCanvasTest, UnknownSceneIsRefused) {
     EXPECT_EQ(Finish(LoadingCanvas::LoadSceneAsync("Nowhere")),
               "Scene is not in the Parcelry package: Nowhere (Parameter 'sceneName')");
     EXPECT_FALSE(LoadingCanvas::IsTransitioning());
+}
+
+std::shared_ptr<const Scenes::GameFlow::SongSelection> CardSelection(std::string cover,
+                                                                     std::string designer) {
+    return std::make_shared<const Scenes::GameFlow::SongSelection>(
+        1, Scenes::GameFlow::SongSelection::LevelDifficulty::Reality, "7", "Song", "Artist",
+        std::move(designer), "song/hard", "song", std::move(cover), 7.5f, 0, 0.0f, nullptr, "Result Scene");
+}
+
+// A blank cover shows the default one; a chart designer of none reads "Chart: "; the intro ends
+// after 0.65 s at 60 frames a second.
+TEST_F(LoadingCanvasTest, SongCardShowsTheDefaultCoverAndPlaysItsIntro) {
+    ASSERT_EQ(Finish(LoadingCanvas::EnsureCreatedAsync()), "");
+    SongLoadingPresentation& card = *LoadingCanvas::Instance().SongCardForTesting();
+    ASSERT_EQ(Finish(card.ShowAsync(CardSelection(" ", ""), {})), "");
+    ASSERT_NE(card.CoverSpriteForTesting(), nullptr);
+    EXPECT_EQ(card.CoverSpriteForTesting()->Name(), "Default Song Cover");
+    const Engine::Label* designer = nullptr;
+    for (const Engine::Label* label : card.GetGameObject().GetComponentsInChildren<Engine::Label>())
+        if (label->GetGameObject().Name() == "Chart Designer")
+            designer = label;
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->Text(), "Chart: ");
+    Frames(38);
+    EXPECT_FALSE(card.IsIntroFinished());
+    Frames(2);
+    EXPECT_TRUE(card.IsIntroFinished());
+    card.Hide();
+    EXPECT_EQ(card.CoverSpriteForTesting(), nullptr);
+    EXPECT_FALSE(card.GetGameObject().ActiveSelf());
+}
+
+// Hide while a show still loads its cover cancels that show, which keeps nothing.
+TEST_F(LoadingCanvasTest, HideCancelsAShowThatIsLoading) {
+    ASSERT_EQ(Finish(LoadingCanvas::EnsureCreatedAsync()), "");
+    SongLoadingPresentation& card = *LoadingCanvas::Instance().SongCardForTesting();
+    // Worker steps hop off the main thread here, so the cover is still loading after the call.
+    Engine::MainThreadScheduler::Current()->SetWorkersInline(false);
+    Engine::Task<void> show = card.ShowAsync(CardSelection("song", "Designer"), {});
+    ASSERT_FALSE(show.IsCompleted());
+    card.Hide();
+    EXPECT_EQ(Finish(std::move(show)), "The operation was canceled.");
+    EXPECT_EQ(card.CoverSpriteForTesting(), nullptr);
+    EXPECT_FALSE(card.GetGameObject().ActiveSelf());
 }
 
 // The loading animation's curves at the points that matter.

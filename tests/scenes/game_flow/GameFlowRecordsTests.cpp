@@ -34,9 +34,10 @@ TEST(SongSelectionTest, FromTutorial) {
 
 // The label is the enum name and the shown level, without trailing blanks.
 TEST(SongSelectionTest, DifficultyLabel) {
-    for (const auto& [shown, label] : {std::pair{"12", "Veritas 12"}, std::pair{"", "Veritas"}, std::pair{" ", "Veritas"}}) {
-        const SongSelection selection(1, Difficulty::Veritas, shown, "", "", "", "", "", "", 0.0f, 0, 0.0f, nullptr,
-                                      "Result Scene");
+    for (const auto& [shown, label] :
+         {std::pair{"12", "Veritas 12"}, std::pair{"", "Veritas"}, std::pair{" ", "Veritas"}}) {
+        const SongSelection selection(1, Difficulty::Veritas, shown, "", "", "", "", "", "", 0.0f, 0, 0.0f,
+                                      nullptr, "Result Scene");
         EXPECT_EQ(selection.DifficultyLabel(), label);
     }
 }
@@ -58,7 +59,8 @@ TEST(GameplayResultTest, ClampsAndBestRecord) {
     EXPECT_EQ(better.Improvement(), 10000);
     EXPECT_EQ(better.NewBestAccuracy(), 0.9f);
     EXPECT_EQ(better.Status(), GameplayResultStatus::FullCombo);
-    EXPECT_EQ(GameplayResult(0, 0.0f, 0, 0, 0, 0, 0, {}, 0, 0, 0, 0.0f, true).Status(), GameplayResultStatus::Failed);
+    EXPECT_EQ(GameplayResult(0, 0.0f, 0, 0, 0, 0, 0, {}, 0, 0, 0, 0.0f, true).Status(),
+              GameplayResultStatus::Failed);
 }
 
 }  // namespace

@@ -40,13 +40,14 @@ class GameplaySessionTest : public GlobalManager::Testing::GameContentTest {
         folder_.WriteManifest("Covers", covers);
     }
 
-    static std::shared_ptr<const SongSelection> Selection(std::string chart,
-                                                          std::string audio,
-                                                          std::string cover,
-                                                          std::shared_ptr<const SongSelection::TutorialMetadataRoot> tutorial = nullptr) {
-        return std::make_shared<const SongSelection>(1, SongSelection::LevelDifficulty::Reality, "7", "Song", "Artist",
-                                                     "Designer", std::move(chart), std::move(audio), std::move(cover),
-                                                     7.5f, 0, 0.0f, std::move(tutorial), "Result Scene");
+    static std::shared_ptr<const SongSelection> Selection(
+        std::string chart,
+        std::string audio,
+        std::string cover,
+        std::shared_ptr<const SongSelection::TutorialMetadataRoot> tutorial = nullptr) {
+        return std::make_shared<const SongSelection>(
+            1, SongSelection::LevelDifficulty::Reality, "7", "Song", "Artist", "Designer", std::move(chart),
+            std::move(audio), std::move(cover), 7.5f, 0, 0.0f, std::move(tutorial), "Result Scene");
     }
 
     std::string Prepare() { return Run(GameplaySession::PrepareAssets({})); }
@@ -61,8 +62,9 @@ TEST_F(GameplaySessionTest, CoverFallsBackToTheDefaultThenToNone) {
         const char* shown;  // The cover's location, or null for none.
         bool warned;
     };
-    for (const Case& c : {Case{"song", true, "song", false}, Case{"  ", true, "Default Song Cover", false},
-                          Case{"broken", true, "Default Song Cover", true}, Case{"", false, nullptr, false}}) {
+    for (const Case& c :
+         {Case{"song", true, "song", false}, Case{"  ", true, "Default Song Cover", false},
+          Case{"broken", true, "Default Song Cover", true}, Case{"", false, nullptr, false}}) {
         SCOPED_TRACE(c.cover);
         GameplaySession::Clear();
         ResetPackages();
