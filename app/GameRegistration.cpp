@@ -15,14 +15,51 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "global/background_music/GlobalBackgroundMusicController.h"
+#include "global/debug_overlay/DebugOverlayTemplates.h"
+#include "global/debug_overlay/GlobalDebugOverlay.h"
+#include "global/initializer/GlobalInitializer.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
+#include "global/sound_effects/GlobalSoundEffectController.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
 namespace Lumivane::App {
+namespace {
+
+// The services that start-up brings up beside the rest, and what a scene change plays and fades.
+void ConnectServices() {
+    using GlobalManager::GlobalBackgroundMusicController;
+    using GlobalManager::GlobalSoundEffectController;
+    GlobalManager::GlobalInitializer::SetServices({
+        .background_music =
+            [](Engine::CancellationToken) {
+                return GlobalBackgroundMusicController::Instance().InitializeAsync();
+            },
+        .sound_effects =
+            [](Engine::CancellationToken) {
+                return GlobalSoundEffectController::Instance().InitializeAsync();
+            },
+        .debug_overlay = [] { GlobalManager::GlobalDebugOverlay::Instance().Initialize(); },
+    });
+    Utilities::Loading::LoadingCanvas::SetSounds({
+        .transition_start =
+            [] { GlobalSoundEffectController::Play(GlobalManager::SoundEffect::SceneTransitionStart); },
+        .transition_end =
+            [] { GlobalSoundEffectController::Play(GlobalManager::SoundEffect::SceneTransitionEnd); },
+        .before_scene =
+            [](std::string_view target) {
+                if (GlobalBackgroundMusicController::IsMusicFreeScene(target))
+                    GlobalBackgroundMusicController::Instance().FadeOut();
+            },
+    });
+}
+
+}  // namespace
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
@@ -30,8 +67,10 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     StandInScenes::RegisterBootScene(launch);
     StandInScenes::RegisterResultScene();
     Utilities::Loading::LoadingCanvasTemplate::Register();
+    ConnectServices();
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
+    GlobalManager::DebugOverlayTemplates::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
@@ -51,6 +90,8 @@ Engine::StartupHooks MakeStartupHooks() {
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }

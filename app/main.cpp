@@ -155,6 +155,9 @@ int main(int argc, char** argv) {
         if (!play)
             Lumivane::App::SessionPlay::Install(options.automatic);
         application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
+        // Nothing has been mixed yet, so the file holds the run from its first frame.
+        if (!options.audio_out.empty())
+            offline.BeginMixFile(options.audio_out, Lumivane::App::kMixLimitSeconds);
         // Headless runs finish the workers' steps inside the frame that started them, so every
         // frame shows the same thing on every run.
         Engine::MainThreadScheduler::Current()->SetWorkersInline(options.headless);

@@ -18,11 +18,12 @@ struct GameContent {
         folder.WriteText("Lumivane", "Metadata/levels.json", levels);
         folder.WriteText("Lumivane", "Metadata/characters.json", characters);
         folder.WriteText("Lumivane", "Metadata/tutorial.json", tutorial);
-        folder.WriteText("Lumivane", "Fonts/fonts.json", R"({"english_font": "sans"})");
+        folder.WriteText("Lumivane", "Fonts/fonts.json",
+                         R"({"englishFont": "sans", "mandarinFont": "sans", "japaneseFont": "sans"})");
         std::vector<PackageEntry> main{{"Metadata_level", "Text", "Metadata/levels.json"},
                                        {"Metadata_character", "Text", "Metadata/characters.json"},
                                        {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
-                                       {"I18NFontSettings", "I18NFontSettings", "Fonts/fonts.json"}};
+                                       {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"}};
         for (const char* name : {"Aster", "Corvin", "Lyra"}) {
             const std::string location = std::string("Characters/") + name;
             folder.WritePng("Lumivane", location + ".png", 4, 8);

@@ -11,7 +11,7 @@
 #include "global/asset_packages/GlobalAssetPackages.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "utilities/assets/AssetReference.h"
-#include "utilities/i18n/I18NFontSettings.h"
+#include "utilities/font_settings/I18NFontSettings.h"
 #include "utilities/i18n/I18NManager.h"
 
 namespace Tools {
@@ -78,7 +78,7 @@ Engine::Task<bool> ContentCheck::CheckPackagesAsync() {
         Package& checked = packages_[(*package)->PackageName()];
         checked.package = *package;
         for (const Engine::PackageManifestEntry& entry : manifest.Entries()) {
-            if (entry.file.empty() || std::filesystem::is_regular_file(manifest.Folder() / entry.file))
+            if (entry.file.empty() || std::filesystem::is_regular_file(entry.file))
                 continue;
             checked.missing.insert(entry.location);
             Error(entry.location, "the file '" + entry.file_text + "' of package " +

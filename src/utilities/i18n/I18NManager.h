@@ -17,7 +17,7 @@
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 #include "utilities/assets/AssetReference.h"
-#include "utilities/i18n/I18NFontSettings.h"
+#include "utilities/font_settings/I18NFontSettings.h"
 #include "utilities/i18n/TextTable.h"
 #include "utilities/singleton/LazySingleton.h"
 
