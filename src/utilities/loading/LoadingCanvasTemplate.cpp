@@ -12,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "utilities/loading/LoadingCanvas.h"
+#include "utilities/loading/LoadingLineGraphic.h"
+#include "utilities/loading/LoadingSpinnerGraphic.h"
 #include "utilities/loading/SongLoadingPresentation.h"
 
 namespace Lumivane::Utilities::Loading {
@@ -89,7 +91,10 @@ Engine::GameObject& LoadingCanvasTemplate::Build() {
     Engine::RectTransform& emblem = Rect("Emblem", root, {760, -380}, {220, 220});
     Fill(Rect("Outer ring", emblem, {0, 0}, {200, 200}), kAccent.WithAlpha(0.25f));
     Fill(Rect("Inner ring", emblem, {0, 0}, {150, 150}), kAccent.WithAlpha(0.4f));
-    Fill(Rect("Spinner", emblem, {0, 0}, {180, 8}), kInk.WithAlpha(0.8f));
+    Engine::RectTransform& spinner = Rect("Spinner", emblem, {0, 0}, {180, 180});
+    auto& arc = spinner.GetGameObject().AddComponent<LoadingSpinnerGraphic>();
+    arc.SetColor(kInk);
+    arc.SetRaycastTarget(false);
     Engine::RectTransform& triangle = Rect("Triangle", emblem, {0, 0}, {90, 90});
     Fill(triangle, kInk);
     triangle.GetGameObject().AddComponent<Engine::CanvasGroup>();
