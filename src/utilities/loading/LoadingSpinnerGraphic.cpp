@@ -20,7 +20,8 @@ void LoadingSpinnerGraphic::OnPopulateMesh(Engine::VertexHelper& mesh, const Eng
         const float t = static_cast<float>(k) / kSegments;
         const float angle = t * kArcDegrees * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(angle), s = std::sin(angle);
-        const Engine::Color32 shade = Engine::Color32::FromColor(color.WithAlpha(color.a * (0.12f + 0.88f * t)));
+        const Engine::Color32 shade =
+            Engine::Color32::FromColor(color.WithAlpha(color.a * (0.12f + 0.88f * t)));
         mesh.AddVert({{cx + c * inner, cy + s * inner, 0.0f}, shade, {0.0f, 0.0f}});
         mesh.AddVert({{cx + c * outer, cy + s * outer, 0.0f}, shade, {0.0f, 0.0f}});
         if (k >= 1) {
