@@ -6,6 +6,7 @@
 #include "global/initializer/GlobalInitializer.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "global/records/GlobalSongRecords.h"
+#include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/support/GameContentTest.h"
 #include "utilities/i18n/I18NManager.h"
 #include "utilities/loading/LoadingCanvas.h"
@@ -21,6 +22,8 @@ class GlobalInitializerTest : public Testing::GameContentTest {
         Utilities::Loading::LoadingCanvas::ResetForTesting();
     }
     void TearDown() override {
+        // The runtime settings hold the settings store that the fixture is about to drop.
+        GlobalRuntimeSettings::ResetState();
         DestroySingleton<GlobalMetadata>();
         Utilities::I18N::I18NManager::ResetInstanceForTesting();
         GlobalSongRecords::ResetInstanceForTesting();
