@@ -7,12 +7,12 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/ChartTime.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/notes/Track.h"
 #include "gameplay/runtime/LaneGeometry.h"

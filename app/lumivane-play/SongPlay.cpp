@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/audio/AudioClip.h"
@@ -17,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/audio/AudioService.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/hitsound/HitSoundService.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/pause/PauseMenuController.h"

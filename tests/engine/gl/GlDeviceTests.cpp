@@ -19,6 +19,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteVertex.h"
+#include "support/GlPlatform.h"
 
 namespace Engine {
 namespace {
@@ -28,12 +29,9 @@ namespace {
 class GlDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        try {
-            platform_ = std::make_unique<SdlPlatform>(SdlPlatformOptions{64, 32, true, "tests"}, pipeline_);
-        } catch (const InvalidOperationException& failure) {
-            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what()
-                         << "); install Mesa's EGL and DRI drivers (libegl-mesa0, libgl1-mesa-dri).";
-        }
+        platform_ = Lumivane::Testing::MakeGlPlatform(64, 32, pipeline_);
+        if (!platform_)
+            return;
         SceneRegistry::Register("Tests/GL Scene.scene", [](Scene) {});
         app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
         app_->Start("GL Scene");

@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestSupport.h"
+#include "gameplay/chart/Chart.h"
+#include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/pause/PauseMenuAnimator.h"
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/pause/PauseMenuView.h"

@@ -1,0 +1,60 @@
+#include "tools/layer_check/LayerTable.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace Tools::LayerCheck {
+namespace {
+
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+LayerTable LayerTable::Parse(std::istream& text) {
+    LayerTable table;
+    std::string line;
+    for (int number = 1; std::getline(text, line); ++number) {
+        std::istringstream words(line);
+        std::string kind;
+        if (!(words >> kind) || kind.front() == '#')
+            continue;
+        if (kind == "include-root") {
+            std::string folder;
+            if (words >> folder) {
+                table.include_roots_.push_back(WithoutTrailingSlash(folder));
+                continue;
+            }
+        } else if (kind == "layer") {
+            Layer layer;
+            if (words >> layer.rank >> layer.folder) {
+                layer.folder = WithoutTrailingSlash(layer.folder);
+                table.layers_.push_back(layer);
+                continue;
+            }
+        }
+        throw std::runtime_error("line " + std::to_string(number) + ": expected 'include-root FOLDER' or " +
+                                 "'layer RANK FOLDER'");
+    }
+    return table;
+}
+
+std::optional<Layer> LayerTable::LayerOf(const std::string& path) const {
+    const Layer* best = nullptr;
+    for (const Layer& layer : layers_) {
+        const bool inside =
+            path == layer.folder ||
+            (path.size() > layer.folder.size() && path.compare(0, layer.folder.size(), layer.folder) == 0 &&
+             path[layer.folder.size()] == '/');
+        if (inside && (best == nullptr || layer.folder.size() > best->folder.size()))
+            best = &layer;
+    }
+    if (best == nullptr)
+        return std::nullopt;
+    return *best;
+}
+
+}  // namespace Tools::LayerCheck
