@@ -13,6 +13,7 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
@@ -35,6 +36,9 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
+    // The touch library's own failures reach the game's log from the first handler start on.
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Halvoric::Input::Engine::Extension::EngineLogListener::AttachToShared);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
