@@ -19,6 +19,20 @@
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::App {
+namespace {
+
+// What was judged, for the line that ends a play: " Judged N of M: P precise, E erratic, A astray,
+// R error."
+std::string JudgedSummary() {
+    const Gameplay::IScoreService* score = Gameplay::Services::Find<&Gameplay::IGameplayServices::Score>();
+    if (score == nullptr)
+        return {};
+    return " Judged " + std::to_string(score->Judged()) + " of " + std::to_string(score->Total()) + ": " +
+           std::to_string(score->Precise()) + " precise, " + std::to_string(score->Erratic()) + " erratic, " +
+           std::to_string(score->Astray()) + " astray, " + std::to_string(score->Error()) + " error.";
+}
+
+}  // namespace
 
 std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& chart) {
     std::error_code error;
@@ -127,7 +141,7 @@ Engine::Task<> ChartPlay::Play(Engine::CancellationToken token) {
     const int end_ms = Manager().CurrentTime();
     Manager().Pause();
     co_await Manager().WaitForClearAnimation(token);
-    Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms.");
+    Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms." + JudgedSummary());
     for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
         Engine::Log::Error("No screenshot at chart time " +
                            std::to_string(setup_.screenshots[next_screenshot_].time_ms) +

@@ -18,8 +18,9 @@ namespace Lumivane::App {
 
 class DesktopTouchInput {
   public:
-    // Window size in pixels until the window reports one.
-    DesktopTouchInput(int width, int height);
+    // Window size in pixels until the window reports one. Without mouse_as_finger the mouse is
+    // left to the mouse judge.
+    DesktopTouchInput(int width, int height, bool mouse_as_finger);
     ~DesktopTouchInput();
     DesktopTouchInput(const DesktopTouchInput&) = delete;
     DesktopTouchInput& operator=(const DesktopTouchInput&) = delete;

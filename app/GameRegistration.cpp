@@ -20,12 +20,12 @@
 
 namespace Lumivane::App {
 
-void RegisterScenesAndTemplates() {
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay) {
     // The boot scene holds nothing yet; its loader component joins it with the start-up flow.
     Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {});
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
-    Scenes::GameplayScene::GameplaySceneBuilder::Register();
+    Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
 Engine::StartupHooks MakeStartupHooks() {

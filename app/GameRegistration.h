@@ -4,6 +4,7 @@
 // the object templates and the static hooks. Called once by main. Main thread only.
 
 #include "engine/core/StartupHooks.h"
+#include "scenes/gameplay_scene/GameplaySceneOptions.h"
 
 namespace Engine {
 class RenderPipeline;
@@ -14,7 +15,7 @@ namespace Lumivane::App {
 // The scene the engine opens first.
 inline constexpr const char* kFirstScene = "Boot Scene";
 
-void RegisterScenesAndTemplates();
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay = {});
 Engine::StartupHooks MakeStartupHooks();
 // The render features the game adds to the pipeline of a drawing platform, in stage order.
 void AddRenderFeatures(Engine::RenderPipeline& pipeline);

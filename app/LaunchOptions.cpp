@@ -31,6 +31,13 @@ Engine::CommandLine MakeCommandLine() {
                            "With --play, the song's sound file (default: a silent song as long as "
                            "the chart).");
     command_line.AddFlag("auto", "With --play, judge automatically instead of by touch.");
+    command_line.AddFlag("mouse-judge",
+                         "With --play, judge the mouse as one more pointer (no input delay) instead of "
+                         "as a finger.");
+    command_line.AddOption("mouse-script", "FILE",
+                           "With --play --mouse-judge --headless, play pointer 0 of a touch script "
+                           "(lumivane-play's format) as the left mouse button, through the window's "
+                           "event queue.");
     command_line.AddRepeatedOption(
         "screenshot-at", "MS OUT.png",
         "With --play, write a PNG of the first frame whose chart time has reached MS "
@@ -136,7 +143,8 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
                               std::string& error) {
     const std::string* chart = command_line.Value("play");
     if (chart == nullptr) {
-        for (const char* name : {"audio", "auto", "screenshot-at", "pause-at"}) {
+        for (const char* name :
+             {"audio", "auto", "mouse-judge", "mouse-script", "screenshot-at", "pause-at"}) {
             if (command_line.Has(name)) {
                 error = std::string("--") + name + " needs --play";
                 return false;
@@ -149,6 +157,15 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
     if (const std::string* audio = command_line.Value("audio"))
         play.audio = *audio;
     play.automatic = command_line.Has("auto");
+    play.mouse_judge = command_line.Has("mouse-judge");
+    if (const std::string* script = command_line.Value("mouse-script")) {
+        // The script's clicks go through the window platform's event queue.
+        if (!play.mouse_judge || !options.headless || options.no_render) {
+            error = "--mouse-script needs --mouse-judge and --headless, without --no-render";
+            return false;
+        }
+        play.mouse_script = *script;
+    }
     if (const std::vector<std::string>* shots = command_line.Values("screenshot-at")) {
         if (options.no_render) {
             error = "--screenshot-at cannot be used with --no-render";

@@ -28,6 +28,10 @@ struct PlayOptions {
     std::string audio;
     // Judged automatically instead of by touch.
     bool automatic = false;
+    // Touch judging takes the mouse as one more pointer (the mouse judge) instead of as a finger.
+    bool mouse_judge = false;
+    // Headless: a touch script whose pointer 0 is played as the left mouse button.
+    std::string mouse_script;
     // In order of time.
     std::vector<Screenshot> screenshots;
     // Open the pause menu at this chart time and leave it open.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "DesktopTouchInput.h"
 #include "GameRegistration.h"
 #include "LaunchOptions.h"
+#include "MouseScript.h"
 #include "OfflineAudioPlatform.h"
 #include "PlayControls.h"
 #include "audio/tervox/TervoxOffline.h"
@@ -47,6 +49,14 @@ ChartPlay::Setup ReadPlay(const Lumivane::App::PlayOptions& play, bool headless)
     return setup;
 }
 
+// The touch script of --mouse-script.
+std::vector<Lumivane::App::TouchEvent> ReadMouseScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error(path + ": cannot open the mouse script");
+    return Lumivane::App::TouchScript::Read(in);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,9 +73,13 @@ int main(int argc, char** argv) {
     }
     Engine::Resources::SetRoot(options.content_root.empty() ? LUMIVANE_CONTENT_ROOT : options.content_root);
     std::optional<ChartPlay::Setup> play;
+    std::vector<Lumivane::App::TouchEvent> mouse_script;
+    const bool mouse_judge = options.play && options.play->mouse_judge;
     if (options.play) {
         try {
             play = ReadPlay(*options.play, options.headless);
+            if (!options.play->mouse_script.empty())
+                mouse_script = ReadMouseScript(options.play->mouse_script);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "lumivane: %s\n", failure.what());
             return 2;
@@ -77,7 +91,7 @@ int main(int argc, char** argv) {
             options.device_id.empty() ? std::nullopt : std::optional<std::string>(options.device_id));
         if (!options.account_url.empty())
             Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(options.account_url);
-        Lumivane::App::RegisterScenesAndTemplates();
+        Lumivane::App::RegisterScenesAndTemplates({.mouse_judge = mouse_judge});
         // Headless runs draw offscreen through GL unless --no-render asks for no drawing at all.
         std::unique_ptr<Engine::IPlatform> window;
         std::unique_ptr<Engine::SdlUiInput> ui_input;
@@ -100,8 +114,8 @@ int main(int argc, char** argv) {
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
             if (!options.headless)
-                touch_input =
-                    std::make_unique<Lumivane::App::DesktopTouchInput>(options.width, options.height);
+                touch_input = std::make_unique<Lumivane::App::DesktopTouchInput>(
+                    options.width, options.height, !mouse_judge);
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
@@ -121,6 +135,9 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the gameplay scene has no GameplayManager");
             manager->GetGameObject().AddComponent<ChartPlay>(std::move(*play), outcome);
             manager->GetGameObject().AddComponent<Lumivane::App::PlayControls>(options.play->pause_at_ms);
+            if (!mouse_script.empty())
+                manager->GetGameObject().AddComponent<Lumivane::App::MouseScript>(std::move(mouse_script),
+                                                                                  options.height);
         }
         const int code = application.Run(options.frames.value_or(-1));
         return outcome.failed ? 1 : code;

@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -10,12 +12,41 @@
 namespace Engine {
 namespace {
 
+// Bytes in memory read as a file by libsndfile's virtual I/O.
+struct MemoryStream {
+    std::string_view bytes;
+    sf_count_t at = 0;
+
+    static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).bytes.size()); }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+        MemoryStream& stream = Of(self);
+        const sf_count_t base = whence == SEEK_CUR ? stream.at : whence == SEEK_END ? Length(self) : 0;
+        stream.at = std::clamp<sf_count_t>(base + offset, 0, Length(self));
+        return stream.at;
+    }
+    static sf_count_t Read(void* data, sf_count_t count, void* self) {
+        MemoryStream& stream = Of(self);
+        const sf_count_t n = std::clamp<sf_count_t>(Length(self) - stream.at, 0, count);
+        std::memcpy(data, stream.bytes.data() + stream.at, static_cast<std::size_t>(n));
+        stream.at += n;
+        return n;
+    }
+    static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t Tell(void* self) { return Of(self).at; }
+    static MemoryStream& Of(void* self) { return *static_cast<MemoryStream*>(self); }
+};
+
 // Owns an open sound file.
 struct SoundFile {
     SNDFILE* file = nullptr;
     SF_INFO info{};
 
     explicit SoundFile(const std::string& path) { file = sf_open(path.c_str(), SFM_READ, &info); }
+    explicit SoundFile(MemoryStream& stream) {
+        static SF_VIRTUAL_IO io{&MemoryStream::Length, &MemoryStream::Seek, &MemoryStream::Read,
+                                &MemoryStream::Write, &MemoryStream::Tell};
+        file = sf_open_virtual(&io, SFM_READ, &info, &stream);
+    }
     ~SoundFile() {
         if (file != nullptr) {
             sf_close(file);
@@ -24,6 +55,34 @@ struct SoundFile {
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 };
+
+// Decodes every frame; false when nothing could be read from a stream that reports frames.
+bool ReadAll(SoundFile& sound, std::vector<float>& samples, std::int64_t& frames) {
+    std::vector<float> read_samples(static_cast<std::size_t>(sound.info.frames * sound.info.channels));
+    const sf_count_t read = sf_readf_float(sound.file, read_samples.data(), sound.info.frames);
+    if (read <= 0 && sound.info.frames > 0)
+        return false;
+    // Some compressed streams report more frames than they hold.
+    read_samples.resize(static_cast<std::size_t>(read * sound.info.channels));
+    samples = std::move(read_samples);
+    frames = read;
+    return true;
+}
+
+bool IsOfType(int format, AudioType type) {
+    const int major = format & SF_FORMAT_TYPEMASK;
+    switch (type) {
+        case AudioType::Unknown:
+            return true;
+        case AudioType::Wav:
+            return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64;
+        case AudioType::OggVorbis:
+            return major == SF_FORMAT_OGG;
+        case AudioType::Mpeg:
+            return major == SF_FORMAT_MPEG;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -62,6 +121,22 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, bool pre
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::string_view bytes, AudioType type) {
+    MemoryStream stream{bytes};
+    SoundFile sound(stream);
+    if (sound.file == nullptr || sound.info.channels <= 0 || sound.info.samplerate <= 0 ||
+        !IsOfType(sound.info.format, type))
+        return nullptr;
+    auto clip = std::make_shared<AudioClip>(PrivateKey{});
+    clip->name_ = std::move(name);
+    clip->channels_ = sound.info.channels;
+    clip->frequency_ = sound.info.samplerate;
+    if (!ReadAll(sound, clip->samples_, clip->frames_))
+        return nullptr;
+    clip->load_state_ = AudioClipLoadState::Loaded;
+    return clip;
+}
+
 bool AudioClip::LoadAudioData() {
     if (destroyed_) {
         return false;
@@ -75,16 +150,10 @@ bool AudioClip::LoadAudioData() {
         load_state_ = AudioClipLoadState::Failed;
         return false;
     }
-    std::vector<float> samples(static_cast<std::size_t>(sound.info.frames * sound.info.channels));
-    const sf_count_t read = sf_readf_float(sound.file, samples.data(), sound.info.frames);
-    if (read <= 0 && sound.info.frames > 0) {
+    if (!ReadAll(sound, samples_, frames_)) {
         load_state_ = AudioClipLoadState::Failed;
         return false;
     }
-    // Some compressed streams report more frames than they hold.
-    samples.resize(static_cast<std::size_t>(read * sound.info.channels));
-    frames_ = read;
-    samples_ = std::move(samples);
     load_state_ = AudioClipLoadState::Loaded;
     return true;
 }

@@ -14,9 +14,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClipLoadState.h"
+#include "engine/audio/AudioType.h"
 
 namespace Engine {
 
@@ -31,6 +33,9 @@ class AudioClip {
     // Opens a sound file and reads its shape; the samples are decoded on LoadAudioData, or at once
     // when `preload`. Null when the file cannot be opened as sound.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, bool preload = true);
+    // Decodes a whole sound file held in memory (a download). Null when the bytes are not sound, or
+    // not of the type asked for (Unknown takes any). Its data cannot be unloaded, as for PCM clips.
+    static std::shared_ptr<AudioClip> FromMemory(std::string name, std::string_view bytes, AudioType type);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
@@ -43,8 +48,8 @@ class AudioClip {
     AudioClipLoadState LoadState() const { return load_state_; }
     // Decodes the samples of a file clip; true when they are loaded afterwards.
     bool LoadAudioData();
-    // Frees the decoded samples of a file clip; false for a clip made from PCM, whose data cannot be
-    // read again.
+    // Frees the decoded samples of a file clip; false for a clip made from PCM or memory, whose data
+    // cannot be read again.
     bool UnloadAudioData();
 
     // Copies interleaved samples starting at frame `offset_frames` into `data`, as many frames as fit

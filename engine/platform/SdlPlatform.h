@@ -4,7 +4,8 @@
 // draws the render pipeline into it. Headless, it uses SDL's "offscreen" video driver, which on
 // Mesa gives a real GL context (llvmpipe through EGL) with no display server, so headless frames
 // are drawn and can be read back. PollEvents hands raw events to SdlEventFeed and turns window
-// events into Application focus, pause and quit; Present swaps with the vsync count of Time.
+// events into Application focus, pause and quit, the mouse into MouseInput and fingers into
+// TouchInput; Present swaps with the vsync count of Time.
 // Screenshots asked for a frame number are taken right after that frame is drawn.
 // One at a time; main thread only (the GL context is current there).
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/IPlatform.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 
@@ -57,6 +59,8 @@ class SdlPlatform final : public IPlatform {
     };
 
     void UpdateDrawableSize();
+    // A point in window coordinates (top-left origin) in screen pixels (bottom-left origin).
+    Vector2 WindowToScreen(int x, int y) const;
 
     RenderPipeline& pipeline_;
     SDL_Window* window_ = nullptr;

@@ -7,29 +7,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/content_gen/Noise.h"
+
 namespace Tools {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-// xorshift32: tiny and fully specified, so the songs never depend on a library's generator.
-class Noise {
-  public:
-    explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
-    std::uint32_t NextBits() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    // Uniform in [0, 1).
-    double Next01() { return NextBits() / 4294967296.0; }
-    double NextSigned() { return 2.0 * Next01() - 1.0; }
-    int NextInt(int count) { return static_cast<int>(NextBits() % static_cast<std::uint32_t>(count)); }
-
-  private:
-    std::uint32_t state_;
-};
 
 double MidiToHz(int note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
@@ -170,11 +153,7 @@ std::vector<float> Normalised(const std::vector<double>& samples, double peak) {
 }  // namespace
 
 std::vector<float> SongSynth::RenderSong(const SongSpec& spec) {
-    const double beat = 60.0 / spec.bpm;
-    const double eighth = beat / 2.0;
-    const double sixteenth = beat / 4.0;
-    const double bar = beat * 4.0;
-    Mix mix(FrameOf(spec.bars * bar + beat));
+    Mix mix(FrameOf(spec.LengthSeconds()));
     Noise noise(spec.seed);
 
     constexpr std::array<int, 4> kChords{0, 8, 3, 10};
@@ -183,7 +162,10 @@ std::vector<float> SongSynth::RenderSong(const SongSpec& spec) {
     const std::array<int, 16> phrase_b = MakePhrase(noise);
 
     for (int bar_index = 0; bar_index < spec.bars; ++bar_index) {
-        const double bar_start = bar_index * bar;
+        const double beat = spec.BeatSeconds(bar_index);
+        const double eighth = beat / 2.0;
+        const double sixteenth = beat / 4.0;
+        const double bar_start = spec.BarStart(bar_index);
         const bool band = bar_index >= 2;
         for (int step = 0; step < 16; ++step) {
             const double at = bar_start + step * sixteenth;

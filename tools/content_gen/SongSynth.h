@@ -1,26 +1,18 @@
 #pragma once
 
-// Makes the bundled songs and hit sounds from a few numbers: drums, bass and a lead on a fixed
+// Makes the bundled songs and hit sounds from a few numbers: drums, bass and a lead on the song's
 // beat grid, and two short clicks. Everything is computed in double precision from a hand-written
 // random generator, so one seed gives the same sound on every machine. Not used by the game: the
 // build runs it once to fill the content root.
 //
 // Any thread; an instance holds no state beyond its own buffers.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace Tools {
+#include "tools/content_gen/SongSpec.h"
 
-// One song: its tempo, its length in bars of four beats, the root of its key and its seed.
-struct SongSpec {
-    std::string file;
-    double bpm = 120.0;
-    int bars = 32;
-    int root_midi_note = 45;
-    std::uint32_t seed = 1;
-};
+namespace Tools {
 
 class SongSynth {
   public:

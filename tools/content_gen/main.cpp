@@ -1,20 +1,13 @@
 // lumivane-content-gen --out DIR: writes the bundled songs and hit sounds under the content root DIR.
 
-#include <array>
 #include <filesystem>
 #include <iostream>
 
+#include "tools/content_gen/Catalogue.h"
 #include "tools/content_gen/SongSynth.h"
 #include "tools/support/ContentRootArgument.h"
 
 namespace {
-
-// Whole-millisecond beats keep the hand-written charts exactly on the grid.
-const std::array<Tools::SongSpec, 3> kSongs{{
-    {"lumen-drift.wav", 100.0, 26, 45, 0x1u},
-    {"circuit-bloom.wav", 125.0, 34, 43, 0x2u},
-    {"vane-runner.wav", 150.0, 42, 40, 0x3u},
-}};
 
 bool Write(const std::filesystem::path& path, const std::vector<float>& samples, int channels) {
     std::filesystem::create_directories(path.parent_path());
@@ -36,8 +29,8 @@ int main(int argc, char** argv) {
         return *exit_code;
     const std::filesystem::path& root = std::get<std::filesystem::path>(parsed);
     bool ok = true;
-    for (const Tools::SongSpec& song : kSongs) {
-        ok = Write(root / "Audios" / song.file, Tools::SongSynth::RenderSong(song), 2) && ok;
+    for (const Tools::SongSpec& song : Tools::Catalogue::Songs()) {
+        ok = Write(root / "Audios" / (song.name + ".wav"), Tools::SongSynth::RenderSong(song), 2) && ok;
     }
     ok = Write(root / "Lumivane" / "HitSounds" / "tap.wav", Tools::SongSynth::RenderTap(), 1) && ok;
     ok = Write(root / "Lumivane" / "HitSounds" / "catch.wav", Tools::SongSynth::RenderCatch(), 1) && ok;

@@ -8,6 +8,7 @@
 #include "gameplay/judgement/NoteJudging.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/judgement/TouchJudgeHandler.h"
+#include "gameplay/judgement/TouchMouseJudgeHandler.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay::Judgement {
@@ -44,6 +45,8 @@ void JudgementService::SetMode(JudgementInputMode mode) {
     automatic_ = mode == JudgementInputMode::Auto;
     if (automatic_) {
         input_handler_ = std::make_unique<AutoJudgeHandler>();
+    } else if (mouse_judge_) {
+        input_handler_ = std::make_unique<TouchMouseJudgeHandler>(screen_pixels_);
     } else {
         input_handler_ = std::make_unique<TouchJudgeHandler>(screen_pixels_);
     }

@@ -54,7 +54,7 @@ void DesktopTouchProxy::FeedEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
-            if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
+            if (!mouse_as_finger_ || button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
                 return;
             std::lock_guard lock(mutex_);
             Change(button.timestamp, Source{true, 0, 0},
@@ -64,7 +64,7 @@ void DesktopTouchProxy::FeedEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& motion = event.motion;
-            if (motion.which == SDL_TOUCH_MOUSEID)
+            if (!mouse_as_finger_ || motion.which == SDL_TOUCH_MOUSEID)
                 return;
             std::lock_guard lock(mutex_);
             Change(motion.timestamp, Source{true, 0, 0}, PointerChange::Move,

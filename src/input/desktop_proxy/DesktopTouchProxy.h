@@ -22,8 +22,12 @@ namespace Halvoric::Input::Engine::Android {
 
 class DesktopTouchProxy : public QueuedTouchProxy {
   public:
-    // The window's size in pixels, which finger positions (fractions of the window) scale by.
-    DesktopTouchProxy(int width, int height) : width_(width), height_(height) { tracked_.reserve(16); }
+    // The window's size in pixels, which finger positions (fractions of the window) scale by. Without
+    // mouse_as_finger the mouse is left to whoever reads it from the engine (the mouse judge).
+    DesktopTouchProxy(int width, int height, bool mouse_as_finger = true)
+        : width_(width), height_(height), mouse_as_finger_(mouse_as_finger) {
+        tracked_.reserve(16);
+    }
 
     void SetScreenSize(int width, int height);
     void FeedEvent(const SDL_Event& event);
@@ -49,6 +53,7 @@ class DesktopTouchProxy : public QueuedTouchProxy {
     std::mutex mutex_;
     int width_;
     int height_;
+    bool mouse_as_finger_;
     std::vector<Tracked> tracked_;
     std::int64_t last_time_ms_ = 0;  // Times never step back, so the queue keeps SDL's order.
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogContext.h"
+#include "engine/web/WebUrl.h"
 #include "utilities/account/LoginRequest.h"
 #include "utilities/account/ServerErrorCode.h"
 
@@ -36,41 +36,6 @@ std::string& ConfiguredBaseUrl() {
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
-// The host of "scheme://host[:port][/...]", or none when the authority holds user information
-// (which could hide the real host) or no host.
-std::optional<std::string> HostOf(std::string_view rest) {
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.empty() || authority.find('@') != std::string_view::npos)
-        return std::nullopt;
-    if (authority.front() == '[') {
-        const auto close = authority.find(']');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        return std::string(authority.substr(1, close - 1));
-    }
-    const std::string_view host = authority.substr(0, authority.find(':'));
-    if (host.empty())
-        return std::nullopt;
-    return std::string(host);
-}
-
-bool IsLoopbackHost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (host == "localhost" || host == "::1")
-        return true;
-    // 127.0.0.0/8 written as a dotted quad.
-    int parts[4] = {};
-    char tail = 0;
-    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    return parts[0] == 127 &&
-           std::all_of(std::begin(parts), std::end(parts), [](int part) { return part >= 0 && part <= 255; });
 }
 
 // The value of the key, matched without regard to letter case; null when absent.
@@ -156,16 +121,8 @@ std::optional<std::string> AccountApiClient::UsableBaseUrl() {
     const std::string& base_url = ConfiguredBaseUrl();
     if (IsBlank(base_url) || base_url.find_first_of(" \t\r\n") != std::string::npos)
         return std::nullopt;
-    std::optional<std::string> host;
-    bool secure = false;
-    if (StartsWithNoCase(base_url, "https://")) {
-        host = HostOf(std::string_view(base_url).substr(8));
-        secure = true;
-    } else if (StartsWithNoCase(base_url, "http://")) {
-        host = HostOf(std::string_view(base_url).substr(7));
-    }
     // Plain http would carry the password and the token in clear, so only this machine may see it.
-    if (!host || (!secure && !IsLoopbackHost(*host)))
+    if (!Engine::WebUrl::IsAllowed(base_url))
         return std::nullopt;
     return base_url;
 }

@@ -119,5 +119,28 @@ TEST(DesktopTouchProxyTest, SdlEventsBecomeTouchEvents) {
     proxy.Deactivate();
 }
 
+// A proxy that leaves the mouse to the mouse judge reports fingers only.
+TEST(DesktopTouchProxyTest, MouseCanBeLeftOut) {
+    DesktopTouchProxy proxy(1000, 500, false);
+    AndroidInputProxy_RegisterCallback(proxy.GetId(), &Record);
+    Delivered& d = TheDelivered();
+    {
+        std::lock_guard lock(d.mutex);
+        d.lines.clear();
+    }
+    proxy.Activate();
+    proxy.FeedEvent(Button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 300, 200));
+    proxy.FeedEvent(Motion(0, 310, 210));
+    proxy.FeedEvent(Finger(SDL_FINGERDOWN, 1, 10, 0.1F, 0.2F));
+    proxy.FeedEvent(Button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 320, 220));
+    proxy.FeedEvent(Finger(SDL_FINGERUP, 1, 10, 0.1F, 0.2F));
+
+    std::unique_lock lock(d.mutex);
+    d.changed.wait_for(lock, std::chrono::seconds(5), [&] { return d.lines.size() >= 4; });
+    EXPECT_EQ(d.lines, (std::vector<std::string>{"0 0 100,100", "end", "0 1 100,100", "end"}));
+    lock.unlock();
+    proxy.Deactivate();
+}
+
 }  // namespace
 }  // namespace Halvoric::Input::Engine::Android
