@@ -216,7 +216,7 @@ class PauseMenuTest : public Engine::Testing::UiTest {
         return MakeRect(name, parent, position, {300, 60}).GetGameObject().AddComponent<Engine::Label>();
     }
 
-    Engine::Transform& canvas_root() { return *pause_button_->GetTransform().Parent(); }
+    Engine::Transform& CanvasRoot() { return *pause_button_->GetTransform().Parent(); }
 
     // Runs frames of 1/60 s for the given seconds.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -489,7 +489,7 @@ TEST_F(PauseMenuTest, RegisteredMenuWorksThroughItsButtons) {
     PauseMenuView::Register();
     const Engine::ObjectTemplate* menu_template = Engine::TemplateRegistry::Find(PauseMenuView::kLocation);
     ASSERT_NE(menu_template, nullptr);
-    Engine::GameObject& layer = Engine::Object::Instantiate(*menu_template, &canvas_root());
+    Engine::GameObject& layer = Engine::Object::Instantiate(*menu_template, &CanvasRoot());
     auto* controller = layer.GetComponentInChildren<PauseMenuController>(true);
     ASSERT_NE(controller, nullptr);
     FakeController host;

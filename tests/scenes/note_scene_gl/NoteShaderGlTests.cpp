@@ -49,13 +49,13 @@ Engine::Mesh& FloorQuad(float z) {
     }
     Engine::Mesh& mesh = Engine::Mesh::Create("Quad");
     using A = Engine::VertexAttribute;
-    constexpr auto F = Engine::VertexAttributeFormat::Float32;
-    mesh.SetVertexBufferParams(4, {{A::Position, F, 3},
-                                   {A::Color, F, 4},
-                                   {A::TexCoord0, F, 4},
-                                   {A::TexCoord1, F, 4},
-                                   {A::TexCoord2, F, 4},
-                                   {A::TexCoord3, F, 2}});
+    constexpr auto kF = Engine::VertexAttributeFormat::Float32;
+    mesh.SetVertexBufferParams(4, {{A::Position, kF, 3},
+                                   {A::Color, kF, 4},
+                                   {A::TexCoord0, kF, 4},
+                                   {A::TexCoord1, kF, 4},
+                                   {A::TexCoord2, kF, 4},
+                                   {A::TexCoord3, kF, 2}});
     mesh.SetVertexBufferData(std::span<const Vertex>(vertices), 0, 0, 4);
     const std::array<std::uint32_t, 6> indices{0, 2, 1, 1, 2, 3};
     mesh.SetIndexBufferParams(6);
