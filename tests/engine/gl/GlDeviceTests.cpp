@@ -174,7 +174,7 @@ class StencilFeature final : public RenderFeature {
 // stayed at most 1, so the overlap keeps the clear colour.
 TEST_F(GlDeviceTest, StencilLimitsTheScreenPassToWhereBodiesDoNotOverlap) {
     const char* vertex = R"(
-layout(location = 0) in vec3 a_position;
+in vec3 a_position;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0)); }

@@ -29,8 +29,8 @@ Engine::Shader& TrackShader() {
     Engine::ShaderPass body;
     body.tag = "TrackBody";
     body.vertex_source = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
+in vec3 a_position;
+in vec4 a_color;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 out vec4 v_color;
