@@ -1,0 +1,16 @@
+#pragma once
+
+// The built-in loader of the package folders: decodes each asset's file on the scheduler's worker
+// pool (AssetType::Decode) and completes the load on the main thread at the scheduler's next run.
+// Needs a running main-thread scheduler. Main thread only.
+
+#include "engine/packages/IAssetLoader.h"
+
+namespace Engine {
+
+class WorkerAssetLoader final : public IAssetLoader {
+  public:
+    void Start(std::shared_ptr<AssetLoadJob> job) override;
+};
+
+}  // namespace Engine
