@@ -38,10 +38,11 @@ if [[ ${#files[@]} -eq 0 ]]; then
   echo "tidy: no sources to check"
   exit 0
 fi
-# Headers reached through a layer's include root are named by their place in the source tree.
+# Only the naming rule counts (clang cannot parse every construct GCC takes); headers reached through a
+# layer's include root are named by their place in the source tree.
 report=$(printf '%s\0' "${files[@]}" |
          xargs -0 -n 4 -P "${TIDY_JOBS:-4}" clang-tidy -p "$build" --quiet 2>/dev/null |
-         grep -E '(warning|error): ' | sed -E "s|^$root/||; s|^$build/include_roots/[^/]+/||" | sort -u || true)
+         grep -E '(warning|error): .*\[readability-identifier-naming' | sed -E "s|^$root/||; s|^$build/include_roots/[^/]+/||" | sort -u || true)
 if [[ -n $report ]]; then
   echo "$report"
   echo "tidy: $(wc -l <<<"$report") names break the rule of .clang-tidy in ${#files[@]} sources"
