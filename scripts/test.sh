@@ -37,12 +37,12 @@ if [[ $what == release || $what == all ]]; then
   run_suite release all "" -- -DCMAKE_BUILD_TYPE=Release
   stage_done release
 fi
-# The naming rule on the sources that differ from main, with the release build's compile database.
+# The naming rule on every source, with the release build's compile database.
 if [[ $what == tidy || $what == all ]]; then
   echo "== tidy"
   [[ -f $root/build/release/compile_commands.json ]] ||
     cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  TIDY_JOBS=$jobs "$root/scripts/tidy.sh" --build build/release
+  TIDY_JOBS=$jobs "$root/scripts/tidy.sh" --build build/release --all
   stage_done tidy
 fi
 # The sanitised builds keep the debug checks (assert, main-thread and GL error checks) on.
