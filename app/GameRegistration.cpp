@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "LaunchServices.h"
 #include "audio/tervox/Initializer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIRenderFeature.h"
@@ -14,6 +16,7 @@
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
 #include "global/debug_overlay/DebugOverlayTemplates.h"
+#include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/sound_effects/GlobalSoundEffectController.h"
 #include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
@@ -23,8 +26,10 @@
 namespace Lumivane::App {
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay) {
-    // The boot scene holds nothing yet; its loader component joins it with the start-up flow.
-    Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {});
+    // Until the boot scene's loader exists, the boot scene only brings the global services up.
+    Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {
+        Engine::GameObject::Create("Launch Services").AddComponent<LaunchServices>();
+    });
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
     GlobalManager::DebugOverlayTemplates::Register();
@@ -36,6 +41,7 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Plugins::Tervox::Audio::Initializer::RuntimeInitialize);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalAccount::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalRuntimeSettings::ResetState);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);

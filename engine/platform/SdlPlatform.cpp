@@ -112,6 +112,13 @@ void SdlPlatform::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     if (width_ > 0 && height_ > 0)
         Screen::SetSize(width_, height_);
+    // SDL gives whole hertz, and 0 when the driver does not know.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        Screen::SetRefreshRate(static_cast<unsigned>(mode.refresh_rate), 1);
+    else
+        Screen::SetRefreshRate(0, 1);
 }
 
 void SdlPlatform::PollEvents() {
