@@ -71,6 +71,7 @@ class GameContentTest : public Lumivane::Testing::PackageAppTest {
 
     TempDataFolder data_;
     Lumivane::Testing::GameContent content_;
+
   public:
     // The content's texts, to change before WriteContent.
     std::string& levels = content_.levels;
