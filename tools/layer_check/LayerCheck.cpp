@@ -81,7 +81,7 @@ void LayerCheck::CheckFile(const std::filesystem::path& file, const Layer& layer
         const std::optional<Layer> target = table_.LayerOf(included);
         if (!target) {
             Report(Relative(file), number, "includes " + included + ", which lies in no layer of the table");
-        } else if (target->rank > layer.rank) {
+        } else if (target->rank > layer.rank && !table_.Allows(Relative(file), included)) {
             Report(Relative(file), number,
                    "includes " + included + " of " + Describe(*target) + " from " + Describe(layer));
         }
@@ -135,7 +135,8 @@ void LayerCheck::CheckTargets(std::istream& targets) {
                 continue;
             ++links_checked_;
             const std::optional<Layer> linked_layer = table_.LayerOf(linked->second.folder);
-            if (linked_layer && linked_layer->rank > layer->rank) {
+            if (linked_layer && linked_layer->rank > layer->rank &&
+                !table_.Allows(target.folder, linked->second.folder)) {
                 Report(
                     cmake_lists, LineNaming(target.folder, link),
                     name + " of " + Describe(*layer) + " links " + link + " of " + Describe(*linked_layer));

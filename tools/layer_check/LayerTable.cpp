@@ -28,6 +28,13 @@ LayerTable LayerTable::Parse(std::istream& text) {
                 table.include_roots_.push_back(WithoutTrailingSlash(folder));
                 continue;
             }
+        } else if (kind == "allow") {
+            Allowance allowance;
+            if (words >> allowance.from >> allowance.to) {
+                table.allowances_.push_back({WithoutTrailingSlash(std::move(allowance.from)),
+                                             WithoutTrailingSlash(std::move(allowance.to))});
+                continue;
+            }
         } else if (kind == "layer") {
             Layer layer;
             if (words >> layer.rank >> layer.folder) {
@@ -36,10 +43,27 @@ LayerTable LayerTable::Parse(std::istream& text) {
                 continue;
             }
         }
-        throw std::runtime_error("line " + std::to_string(number) + ": expected 'include-root FOLDER' or " +
-                                 "'layer RANK FOLDER'");
+        throw std::runtime_error("line " + std::to_string(number) + ": expected 'include-root FOLDER', " +
+                                 "'layer RANK FOLDER' or 'allow FROM TO'");
     }
     return table;
+}
+
+namespace {
+
+bool Inside(const std::string& path, const std::string& folder) {
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              path[folder.size()] == '/');
+}
+
+}  // namespace
+
+bool LayerTable::Allows(const std::string& from, const std::string& to) const {
+    for (const Allowance& allowance : allowances_) {
+        if (Inside(from, allowance.from) && Inside(to, allowance.to))
+            return true;
+    }
+    return false;
 }
 
 std::optional<Layer> LayerTable::LayerOf(const std::string& path) const {

@@ -17,6 +17,13 @@ struct Layer {
     std::string folder;  // Relative to the source root, without a trailing '/'.
 };
 
+// A known edge up the table, listed so it stays visible until it is mended: code under `from` may
+// name code under `to`.
+struct Allowance {
+    std::string from;
+    std::string to;
+};
+
 class LayerTable {
   public:
     // Reads the table; throws std::runtime_error naming the line of a malformed entry.
@@ -24,6 +31,8 @@ class LayerTable {
 
     // The layer of a path relative to the source root, or none for a path outside every layer.
     std::optional<Layer> LayerOf(const std::string& path) const;
+    // True when an allowance covers the edge from one path to another.
+    bool Allows(const std::string& from, const std::string& to) const;
 
     const std::vector<std::string>& IncludeRoots() const { return include_roots_; }
     const std::vector<Layer>& Layers() const { return layers_; }
@@ -31,6 +40,7 @@ class LayerTable {
   private:
     std::vector<std::string> include_roots_;
     std::vector<Layer> layers_;
+    std::vector<Allowance> allowances_;
 };
 
 }  // namespace Tools::LayerCheck
