@@ -21,6 +21,7 @@
 #include "global/initializer/GlobalInitializer.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/sound_effects/GlobalSoundEffectController.h"
+#include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/game_flow/GameplaySession.h"
@@ -84,6 +85,9 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
+    // The touch library's own failures reach the game's log from the first handler start on.
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Halvoric::Input::Engine::Extension::EngineLogListener::AttachToShared);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,

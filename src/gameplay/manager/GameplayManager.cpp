@@ -8,6 +8,7 @@
 #include "engine/tasks/WhenAll.h"
 #include "engine/tasks/YieldAwaiter.h"
 #include "gameplay/background/SkyboxFlowController.h"
+#include "gameplay/chart/Chart.h"
 #include "gameplay/chart/ChartTime.h"
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearStyle.h"

@@ -38,7 +38,6 @@ class SkyboxFlowController;
 
 class GameplayManager : public Engine::Component, public IGameplayController {
   public:
-    static constexpr float kDefaultNoteSpeed = 6.0f;
     static constexpr int kLeadInMs = 2000;
     static constexpr float kHealthVignetteIntensity = 0.55f;
 
