@@ -24,6 +24,7 @@
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
@@ -90,6 +91,8 @@ Engine::StartupHooks MakeStartupHooks() {
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &Scenes::GameFlow::GameplaySceneInjector::InstallOnSceneLoaded);
     hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
               &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
