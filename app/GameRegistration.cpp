@@ -26,6 +26,7 @@
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/result_scene/ResultSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -64,9 +65,10 @@ void ConnectServices() {
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader and the result scene exist, stand-ins take their places.
+    // Until the boot loader and song select exist, stand-ins take their places.
     StandInScenes::RegisterBootScene(launch);
-    StandInScenes::RegisterResultScene();
+    StandInScenes::RegisterSongSelectScene();
+    Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
     Gameplay::Pause::PauseMenuView::Register();
