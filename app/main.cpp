@@ -34,6 +34,7 @@
 #include "global/database/GlobalDatabase.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/result_scene/ResultSceneManager.h"
 #include "utilities/account/AccountApiClient.h"
 
 namespace {
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
         Lumivane::Scenes::GameFlow::GameplaySceneInjector::SetPlayJudgementMode(
             options.automatic ? Lumivane::Gameplay::Judgement::JudgementInputMode::Auto
                               : Lumivane::Gameplay::Judgement::JudgementInputMode::Touch);
+        if (options.fail_result_ready_once)
+            Lumivane::Scenes::GameFlow::ResultSceneManager::FailNextReadinessForTesting();
         application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
         // Nothing has been mixed yet, so the file holds the run from its first frame.
         if (!options.audio_out.empty())

@@ -72,7 +72,11 @@ std::string_view ResultSceneManager::StatusText(GameplayResultStatus status) {
 }
 
 Engine::Task<void> ResultSceneManager::WaitUntilReady(Engine::CancellationToken cancellation) {
-    return ready_source_.GetTask().AttachCancellation(std::move(cancellation));
+    if (fail_next_readiness_) {
+        fail_next_readiness_ = false;
+        throw Engine::InvalidOperationException("The result scene failed its readiness for testing.");
+    }
+    co_await ready_source_.GetTask().AttachCancellation(std::move(cancellation));
 }
 
 void ResultSceneManager::Awake() {

@@ -68,6 +68,9 @@ class ResultSceneManager final : public Engine::Component, public Utilities::Loa
     // The status's text ("TRACK FAILED", "TRACK CLEAR", "FULL COMBO", "ALL PRECISE").
     static std::string_view StatusText(GameplayResultStatus status);
     bool IsIntroDone() const { return intro_done_; }
+    // The next result scene fails its readiness once, so end-to-end runs can check a rolled-back
+    // change to it.
+    static void FailNextReadinessForTesting() { fail_next_readiness_ = true; }
 
   protected:
     void Awake() override;
@@ -98,6 +101,8 @@ class ResultSceneManager final : public Engine::Component, public Utilities::Loa
     Engine::Task<void> LoadVisualsAsync(std::int32_t score, Engine::CancellationToken cancellation);
     Engine::Task<void> BackAsync();
     Engine::Task<void> RetryAsync();
+
+    static inline bool fail_next_readiness_ = false;
 
     Fields fields_;
     std::vector<ResultIntroElement> elements_;

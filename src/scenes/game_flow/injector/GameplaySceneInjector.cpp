@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "audio/tervox/Sample.h"
@@ -197,11 +198,12 @@ void GameplaySceneInjector::Update() {
         return;
     SetPauseSounds(play_started_ && !finishing_ && manager->IsPauseMenuOpen() &&
                    !manager->IsPauseMenuExiting());
-    if (!play_started_ || finishing_ || !manager->IsPlayable())
+    if (!play_started_ || finishing_)
         return;
-    if (result_ != nullptr && Engine::Time::UnscaledTime() < retry_at_)
-        return;
-    if (!IsEndOfPlay(*manager))
+    // Once the result is built the play is over (a rolled-back change may have cleared its
+    // chart): only the change to the next scene is tried again, after its back-off.
+    if (result_ != nullptr ? Engine::Time::UnscaledTime() < retry_at_
+                           : !manager->IsPlayable() || !IsEndOfPlay(*manager))
         return;
     finishing_ = true;
     FinishAsync(GetCancellationTokenOnDestroy()).Forget();
@@ -255,6 +257,9 @@ void GameplaySceneInjector::StoreAndSaveResult(const SongSelection& selection) {
             score->Erratic(), score->Astray(), score->Error(), std::move(judgements), Manager().Duration(),
             kOffsetRangeMs, previous_best, previous_accuracy, score->Health() <= 0.0f);
         GameplaySession::SetResult(result_);
+        Engine::Log::Info("Play result: score " + std::to_string(result_->Score) + ", previous best " +
+                          std::to_string(previous_best) + ", status " +
+                          std::string(ToString(result_->Status())) + ".");
     }
     if (tutorial_play_ || save_attempted_)
         return;
