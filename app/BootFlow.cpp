@@ -68,6 +68,8 @@ Engine::Task<void> BootFlow::LaunchAsync(LaunchPlan plan) {
         }
         if (!ran)
             throw Engine::InvalidOperationException("The scene change was dropped.");
+    } catch (const Engine::OperationCanceledException&) {
+        // The run ended while the change was under way.
     } catch (...) {
         Engine::Log::Error("Launch failed: " + MessageOf(std::current_exception()));
         Fail(plan);

@@ -5,7 +5,8 @@
 #                    ends in the result scene, with exit code 0;
 #   empty-levels     a copy of the content root with an emptied Metadata_level fails start-up with a
 #                    message naming it, and the run exits 1;
-#   truncated-cover  a copy whose cover PNG is cut short still plays, with the cover's warning.
+#   truncated-cover  a copy whose cover PNG is cut short still plays, with the cover's warning;
+#   repeat           two runs show the very same song card at the same frame.
 # cmake -DGAME=<lumivane> -DCHECK=<lumivane-png-check> -DCONTENT=<built content root> -DWORK=<folder>
 #       -DCASE=<case> -P CheckSelectPlay.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -25,6 +26,22 @@ elseif(CASE STREQUAL "truncated-cover")
   # The signature, the header and the start of the picture: the decoder stops at the cut.
   file(REMOVE ${content}/Covers/lumen-drift.png)
   execute_process(COMMAND head -c 200 ${CONTENT}/Covers/lumen-drift.png OUTPUT_FILE ${content}/Covers/lumen-drift.png)
+endif()
+if(CASE STREQUAL "repeat")
+  foreach(run 1 2)
+    execute_process(COMMAND ${GAME} --headless --size 480x270 --content-root ${content} --data-dir ${WORK}/data-${run}
+                            --device-id select-test --select lumen-drift/hard --auto --frames 62
+                            --screenshot-frame 60 ${WORK}/card-${run}.png
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "run ${run} exited with ${rc}:\n${out}${err}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CHECK} ${WORK}/card-1.png --differs ${WORK}/card-2.png RESULT_VARIABLE rc OUTPUT_VARIABLE said)
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "the two runs' frame 60 differ (${rc}: ${said})")
+  endif()
+  return()
 endif()
 set(out_png ${WORK}/card.png)
 execute_process(COMMAND ${GAME} --headless --size 480x270 --content-root ${content} --data-dir ${WORK}/data
