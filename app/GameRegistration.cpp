@@ -25,7 +25,9 @@
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/result_scene/ResultSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -64,9 +66,10 @@ void ConnectServices() {
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader and the result scene exist, stand-ins take their places.
+    // Until the boot loader and song select exist, stand-ins take their places.
     StandInScenes::RegisterBootScene(launch);
-    StandInScenes::RegisterResultScene();
+    StandInScenes::RegisterSongSelectScene();
+    Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
     Gameplay::Pause::PauseMenuView::Register();
@@ -94,6 +97,8 @@ Engine::StartupHooks MakeStartupHooks() {
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &Scenes::GameFlow::GameplaySceneInjector::InstallOnSceneLoaded);
     hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
               &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);

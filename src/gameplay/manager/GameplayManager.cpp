@@ -13,9 +13,11 @@
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearStyle.h"
 #include "gameplay/pause/PauseMenuController.h"
+#include "gameplay/render/lines/SyncLineMeshBuilder.h"
 #include "gameplay/runtime/GameplayConstants.h"
 #include "gameplay/runtime/LaneGeometry.h"
 #include "gameplay/services/ICameraService.h"
+#include "gameplay/services/IRenderService.h"
 #include "gameplay/services/Services.h"
 #include "gameplay/tutorial/TutorialDirector.h"
 
@@ -98,6 +100,12 @@ void GameplayManager::SetTutorial(std::shared_ptr<const Tutorial::TutorialScript
 bool GameplayManager::IsPauseLocked() const {
     Pause::PauseMenuController* menu = pause_menu_.Get();
     return menu != nullptr && menu->IsLocked();
+}
+
+void GameplayManager::SetPauseLocked(bool locked) {
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->SetLocked(locked);
+    }
 }
 
 bool GameplayManager::PauseAllowed() const {
@@ -294,6 +302,19 @@ float GameplayManager::EffectVolume() const {
 void GameplayManager::SetEffectVolume(float volume) {
     if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
         hit_sounds->SetVolume(volume);
+    }
+}
+
+bool GameplayManager::SyncLinesEnabled() const {
+    IRenderService* render = Get(&IGameplayServices::Render);
+    Render::SyncLineMeshBuilder* sync = render != nullptr ? render->SyncLines() : nullptr;
+    return sync != nullptr && sync->Enabled();
+}
+
+void GameplayManager::SetSyncLinesEnabled(bool enabled) {
+    IRenderService* render = Get(&IGameplayServices::Render);
+    if (Render::SyncLineMeshBuilder* sync = render != nullptr ? render->SyncLines() : nullptr) {
+        sync->SetEnabled(enabled);
     }
 }
 

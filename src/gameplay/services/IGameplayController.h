@@ -68,10 +68,15 @@ class IGameplayController {
     virtual void SetHitSoundsEnabled(bool enabled) = 0;
     virtual float EffectVolume() const = 0;
     virtual void SetEffectVolume(float volume) = 0;
+    virtual bool SyncLinesEnabled() const = 0;
+    virtual void SetSyncLinesEnabled(bool enabled) = 0;
     virtual bool NoteEffectsEnabled() const = 0;
     virtual void SetNoteEffectsEnabled(bool enabled) = 0;
     virtual bool PauseAllowed() const = 0;
     virtual void SetPauseAllowed(bool allowed) = 0;
+    // A locked pause menu neither opens nor closes (the end of a play locks it).
+    virtual bool IsPauseLocked() const = 0;
+    virtual void SetPauseLocked(bool locked) = 0;
     virtual bool IsPauseMenuOpen() const = 0;
     virtual bool IsPauseMenuExiting() const = 0;
     virtual Engine::EventHandlerId AddExitRequested(ExitHandler handler) = 0;

@@ -55,9 +55,13 @@ class FakeController : public IGameplayController {
     void SetHitSoundsEnabled(bool) override {}
     float EffectVolume() const override { return 1.0f; }
     void SetEffectVolume(float) override {}
+    bool SyncLinesEnabled() const override { return true; }
+    void SetSyncLinesEnabled(bool) override {}
     bool NoteEffectsEnabled() const override { return true; }
     void SetNoteEffectsEnabled(bool) override {}
     bool PauseAllowed() const override { return true; }
+    bool IsPauseLocked() const override { return false; }
+    void SetPauseLocked(bool) override {}
     void SetPauseAllowed(bool) override {}
     bool IsPauseMenuOpen() const override { return false; }
     bool IsPauseMenuExiting() const override { return false; }
