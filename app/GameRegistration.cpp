@@ -18,6 +18,9 @@
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "prefabs/Modal.h"
+#include "prefabs/ModalTemplate.h"
+#include "prefabs/NoticePanelTemplate.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 
 namespace Lumivane::App {
@@ -29,6 +32,8 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     });
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
+    Prefabs::ModalTemplate::Register();
+    Prefabs::NoticePanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
@@ -41,6 +46,7 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
