@@ -1,0 +1,38 @@
+#include "scenes/game_flow/TutorialPrompt.h"
+
+#include <exception>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/tasks/WaitUntilAwaiter.h"
+#include "prefabs/Modal.h"
+#include "scenes/game_flow/TutorialLauncher.h"
+
+namespace Lumivane::Scenes::GameFlow {
+
+Engine::Task<void> TutorialPrompt::OfferTutorial(Engine::CancellationToken token) {
+    try {
+        if (const auto& wait = TutorialLauncher::Flow().wait_until_initialized)
+            co_await wait(token);
+        co_await Engine::WaitUntil([] { return !TutorialLauncher::IsTransitioning(); }, token);
+        if (TutorialLauncher::IsTutorialSettled())
+            co_return;
+        co_await Prefabs::Modal::ShowTitle(kTitleKey, Prefabs::Modal::Callback(&TutorialPrompt::OnConfirm),
+                                           Prefabs::Modal::Callback(&TutorialPrompt::OnCancel), token);
+    } catch (const std::exception& error) {
+        const bool cancelled = dynamic_cast<const Engine::OperationCanceledException*>(&error) != nullptr;
+        if (!cancelled || !token.IsCancellationRequested())
+            Engine::Log::Exception(error);
+    }
+}
+
+bool TutorialPrompt::OnConfirm() {
+    return TutorialLauncher::StartTutorial(TutorialLauncher::GetReturnScene());
+}
+
+bool TutorialPrompt::OnCancel() {
+    TutorialLauncher::MarkTutorialSettled();
+    return true;
+}
+
+}  // namespace Lumivane::Scenes::GameFlow
