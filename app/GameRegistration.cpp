@@ -15,7 +15,9 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "global/debug_overlay/DebugOverlayTemplates.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
+#include "global/sound_effects/GlobalSoundEffectController.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "prefabs/Modal.h"
@@ -32,6 +34,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     });
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
+    GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
@@ -53,6 +56,8 @@ Engine::StartupHooks MakeStartupHooks() {
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }

@@ -46,6 +46,9 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddOption("pause-at", "MS",
                            "With --play, open the pause menu at chart time MS and leave it open (with "
                            "--headless, --frames ends the run).");
+    command_line.AddOption("audio-out", "OUT.wav",
+                           "With --headless, write the mix of the whole run (every sound of the game) to "
+                           "OUT.wav, an hour of it at most.");
     command_line.AddOption("frames", "N", "Quit after N frames (default: run until the game quits).");
     command_line.AddOption("fixed-step", "SECONDS",
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");
@@ -109,6 +112,13 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
     }
     if (!ParsePlay(command_line, options, error))
         return false;
+    if (const std::string* audio_out = command_line.Value("audio-out")) {
+        if (!options.headless) {
+            error = "--audio-out needs --headless";
+            return false;
+        }
+        options.audio_out = *audio_out;
+    }
     if (const std::string* frames = command_line.Value("frames")) {
         std::int64_t count = 0;
         if (!Engine::NumberFormat::TryParseInt64(*frames, count) || count < 0) {

@@ -38,6 +38,10 @@ struct PlayOptions {
     std::optional<int> pause_at_ms;
 };
 
+// A headless run without --frames can go on for ever: its --audio-out file stops at an hour
+// (about 1.4 GB of 48 kHz float stereo) rather than fill the disk.
+inline constexpr double kMixLimitSeconds = 3600.0;
+
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
@@ -50,6 +54,8 @@ struct LaunchOptions {
     std::optional<std::int64_t> screenshot_frame;
     std::string screenshot_path;
     std::optional<PlayOptions> play;
+    // With headless: the mix of the whole run goes to this WAV file.
+    std::string audio_out;
     // Frames to run before quitting; none runs until the game quits.
     std::optional<std::int64_t> frames;
     // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.

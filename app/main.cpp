@@ -129,6 +129,9 @@ int main(int argc, char** argv) {
         if (touch_input)
             touch_input->AddTo(hooks);
         application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
+        // Nothing has been mixed yet, so the file holds the run from its first frame.
+        if (!options.audio_out.empty())
+            offline.BeginMixFile(options.audio_out, Lumivane::App::kMixLimitSeconds);
         if (play) {
             Lumivane::Gameplay::GameplayManager* manager = Lumivane::Gameplay::GameplayManager::Instance();
             if (manager == nullptr)

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "engine/base/Log.h"
+#include "tervox/TervoxCore.h"
 
 namespace Engine {
 namespace {
@@ -121,6 +123,13 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, bool pre
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromFileOnDemand(const std::string& path) {
+    auto clip = std::make_shared<AudioClip>(PrivateKey{});
+    clip->name_ = std::filesystem::path(path).stem().string();
+    clip->path_ = path;
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::string_view bytes, AudioType type) {
     MemoryStream stream{bytes};
     SoundFile sound(stream);
@@ -146,10 +155,15 @@ bool AudioClip::LoadAudioData() {
     }
     load_state_ = AudioClipLoadState::Loading;
     SoundFile sound(path_);
-    if (sound.file == nullptr || sound.info.channels != channels_) {
+    // A clip opened on demand learns its shape here; any other must keep the one it was opened with.
+    const bool shape_known = channels_ > 0;
+    if (sound.file == nullptr || sound.info.channels <= 0 || sound.info.samplerate <= 0 ||
+        (shape_known && sound.info.channels != channels_)) {
         load_state_ = AudioClipLoadState::Failed;
         return false;
     }
+    channels_ = sound.info.channels;
+    frequency_ = sound.info.samplerate;
     if (!ReadAll(sound, samples_, frames_)) {
         load_state_ = AudioClipLoadState::Failed;
         return false;
@@ -162,6 +176,7 @@ bool AudioClip::UnloadAudioData() {
     if (path_.empty() || destroyed_) {
         return false;
     }
+    ReleaseMixerBuffer();
     samples_ = {};
     load_state_ = AudioClipLoadState::Unloaded;
     return true;
@@ -180,7 +195,40 @@ bool AudioClip::GetData(std::span<float> data, std::int64_t offset_frames) const
     return true;
 }
 
+AudioClip::~AudioClip() {
+    ReleaseMixerBuffer();
+}
+
+std::intptr_t AudioClip::MixerBuffer() {
+    // Handles are never reused, so one from an engine destroyed since answers -1 here.
+    if (mixer_buffer_ != 0 && Tervox_TestAudio(mixer_buffer_) >= 0) {
+        return mixer_buffer_;
+    }
+    mixer_buffer_ = 0;
+    if (destroyed_ || load_state_ != AudioClipLoadState::Loaded || frames_ <= 0 || !Tervox_IsValid() ||
+        frames_ > std::numeric_limits<std::int32_t>::max()) {
+        return 0;
+    }
+    // The mixer takes stereo: mono is heard on both sides, channels past the second are dropped.
+    std::vector<float> stereo(static_cast<std::size_t>(frames_) * 2);
+    for (std::int64_t frame = 0; frame < frames_; ++frame) {
+        const float* in = samples_.data() + frame * channels_;
+        stereo[frame * 2] = in[0];
+        stereo[frame * 2 + 1] = channels_ > 1 ? in[1] : in[0];
+    }
+    mixer_buffer_ = Tervox_CreateAudioWithData(stereo.data(), static_cast<std::int32_t>(frames_), frequency_);
+    return mixer_buffer_;
+}
+
+void AudioClip::ReleaseMixerBuffer() {
+    if (mixer_buffer_ != 0) {
+        Tervox_ReleaseAudio(mixer_buffer_);
+        mixer_buffer_ = 0;
+    }
+}
+
 void AudioClip::Destroy() {
+    ReleaseMixerBuffer();
     destroyed_ = true;
     samples_ = {};
     load_state_ = AudioClipLoadState::Unloaded;

@@ -6,7 +6,8 @@
 // LoadAudioData; it can unload them again. Not a player: Tervox and the engine's sources play clips.
 //
 // Shared ownership through std::shared_ptr; Destroy marks a clip gone for everyone who still holds
-// it (its data is freed and IsDestroyed turns true), as destroying an engine object does.
+// it (its data is freed and IsDestroyed turns true), as destroying an engine object does. The
+// engine's sources play the clip's copy in the native mixer, which the clip owns.
 // Threads: main thread, except the reads (shape, GetData), which any thread may make while nothing
 // loads, unloads or destroys the clip.
 
@@ -33,6 +34,10 @@ class AudioClip {
     // Opens a sound file and reads its shape; the samples are decoded on LoadAudioData, or at once
     // when `preload`. Null when the file cannot be opened as sound.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, bool preload = true);
+    // A clip of a sound file that is opened only on LoadAudioData, as a package's clip is: its shape
+    // reads as empty until then, and a file that cannot be opened or decoded leaves the load state
+    // Failed, with nothing logged, so the caller says what it could not use.
+    static std::shared_ptr<AudioClip> FromFileOnDemand(const std::string& path);
     // Decodes a whole sound file held in memory (a download). Null when the bytes are not sound, or
     // not of the type asked for (Unknown takes any). Its data cannot be unloaded, as for PCM clips.
     static std::shared_ptr<AudioClip> FromMemory(std::string name, std::string_view bytes, AudioType type);
@@ -59,13 +64,23 @@ class AudioClip {
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
 
+    // The clip's stereo copy in the native mixer, made from the loaded data on first use and made
+    // again for a native engine created since; 0 without loaded data or without a native engine.
+    // Released with the clip, with its data and by Destroy. Main thread.
+    std::intptr_t MixerBuffer();
+
     // Only the factories above make clips.
     struct PrivateKey {
         explicit PrivateKey() = default;
     };
     explicit AudioClip(PrivateKey) {}
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
   private:
+    void ReleaseMixerBuffer();
+
     std::string name_;
     std::string path_;  // Empty for clips made from PCM.
     int channels_ = 0;
@@ -74,6 +89,7 @@ class AudioClip {
     std::vector<float> samples_;
     AudioClipLoadState load_state_ = AudioClipLoadState::Unloaded;
     bool destroyed_ = false;
+    std::intptr_t mixer_buffer_ = 0;
 };
 
 }  // namespace Engine

@@ -2,8 +2,15 @@
 
 namespace Engine {
 
-void MouseInput::Press(int button, Vector2 position) {
+void MouseInput::MoveTo(Vector2 position) {
+    if (position_known_)
+        delta_ += position - position_;
     position_ = position;
+    position_known_ = true;
+}
+
+void MouseInput::Press(int button, Vector2 position) {
+    MoveTo(position);
     if (!Valid(button))
         return;
     held_[Slot(button)] = true;
@@ -11,7 +18,7 @@ void MouseInput::Press(int button, Vector2 position) {
 }
 
 void MouseInput::Release(int button, Vector2 position) {
-    position_ = position;
+    MoveTo(position);
     if (!Valid(button))
         return;
     held_[Slot(button)] = false;
@@ -21,6 +28,8 @@ void MouseInput::Release(int button, Vector2 position) {
 void MouseInput::ResetForTesting() {
     present_ = false;
     position_ = {};
+    position_known_ = false;
+    delta_ = {};
     held_.fill(false);
     down_.fill(false);
     up_.fill(false);

@@ -2,8 +2,9 @@
 
 // One finger on the touchscreen as the engine reports it for a frame: its finger index (the lowest
 // index free when it went down, kept until it is lifted), where it is in screen pixels (origin
-// bottom-left), what happened to it since the previous frame, and when it went down and last
-// changed, in seconds of real time since start-up. Plain value; main thread.
+// bottom-left), what happened to it since the previous frame and how far it moved in this frame,
+// and when it went down and last changed, in seconds of real time since start-up. Plain value;
+// main thread.
 
 #include <cstdint>
 
@@ -30,6 +31,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     double start_time = 0.0;
     double time = 0.0;
+    Vector2 delta;
 };
 
 }  // namespace Engine

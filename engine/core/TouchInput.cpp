@@ -21,7 +21,7 @@ void TouchInput::FingerDown(std::int64_t source, Vector2 position, double time) 
     while (std::any_of(touches_.begin(), touches_.end(),
                        [finger_id](const Touch& touch) { return touch.finger_id == finger_id; }))
         ++finger_id;
-    touches_.push_back({finger_id, position, TouchPhase::Began, time, time});
+    touches_.push_back({finger_id, position, TouchPhase::Began, time, time, {}});
     sources_.push_back(source);
 }
 
@@ -30,6 +30,7 @@ void TouchInput::FingerMove(std::int64_t source, Vector2 position, double time) 
     if (index < 0)
         return;
     Touch& touch = touches_[static_cast<std::size_t>(index)];
+    touch.delta += position - touch.position;
     touch.position = position;
     touch.time = time;
     if (touch.phase != TouchPhase::Began)
@@ -41,6 +42,7 @@ void TouchInput::FingerUp(std::int64_t source, Vector2 position, double time, bo
     if (index < 0)
         return;
     Touch& touch = touches_[static_cast<std::size_t>(index)];
+    touch.delta += position - touch.position;
     touch.position = position;
     touch.time = time;
     touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
@@ -53,6 +55,7 @@ void TouchInput::BeginFrame() {
             sources_.erase(sources_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             touches_[i].phase = TouchPhase::Stationary;
+            touches_[i].delta = {};
         }
     }
 }

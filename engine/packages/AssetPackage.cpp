@@ -61,6 +61,7 @@ class AssetPackage::Steps {
                 error = "The package folder " + folder.string() + " holds no manifest.";
             co_await SwitchToMainThread();
         } catch (const OperationCanceledException&) {
+            error = "The initialization was canceled.";
         }
         const std::shared_ptr<AssetPackage> self = package.lock();
         if (error.empty() && (!self || token.IsCancellationRequested()))

@@ -11,6 +11,7 @@
 #include "engine/core/TouchInput.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/platform/SdlEventFeed.h"
+#include "engine/platform/SdlGravitySensor.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 
@@ -89,6 +90,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipe
         height_ = options.height;
         Screen::SetSize(width_, height_);
     }
+    SdlGravitySensor::AddAvailable();
     // A desktop window always has a pointer; touches come from whatever touchscreens SDL finds.
     MouseInput::SetPresent(true);
     TouchInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
@@ -97,6 +99,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipe
 }
 
 SdlPlatform::~SdlPlatform() {
+    SdlGravitySensor::RemoveAll();
     MouseInput::SetPresent(false);
     TouchInput::SetTouchSupported(false);
     device_.reset();

@@ -78,7 +78,7 @@ Engine::Task<bool> ContentCheck::CheckPackagesAsync() {
         Package& checked = packages_[(*package)->PackageName()];
         checked.package = *package;
         for (const Engine::PackageManifestEntry& entry : manifest.Entries()) {
-            if (entry.file.empty() || std::filesystem::is_regular_file(manifest.Folder() / entry.file))
+            if (entry.file.empty() || std::filesystem::is_regular_file(entry.file))
                 continue;
             checked.missing.insert(entry.location);
             Error(entry.location, "the file '" + entry.file_text + "' of package " +

@@ -36,7 +36,7 @@ Engine::Task<void> I18NManager::InitializeAsync(Engine::CancellationToken token)
 }
 
 Engine::Task<TextTable> I18NManager::LoadTableAsync(Engine::CancellationToken token) {
-    const std::string path = Engine::Resources::StreamingAssetsPath() + "/" + std::string(kTableFileName);
+    const std::string path = (Engine::Resources::StreamingAssetsPath() / kTableFileName).string();
     TextTable table = co_await CsvTableLoader::LoadAsync(path, token);
     table.SetPrimaryKey(kKeyColumn);
     co_return table;

@@ -24,11 +24,11 @@ class GlobalSingleton : public Engine::Component {
         if (!resolved_) {
             T* found = Engine::Object::FindFirstObjectByType<T>();
             if (found == nullptr) {
-                // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + name + "]".
-                std::string name = "[";
-                name += ShortTypeName<T>();
-                name += ']';
-                Engine::GameObject& holder = Engine::GameObject::Create(name);
+                // Appended in steps: GCC 12 warns falsely (-Wrestrict) about "[" + name once inlined.
+                std::string holder_name = "[";
+                holder_name += ShortTypeName<T>();
+                holder_name += ']';
+                Engine::GameObject& holder = Engine::GameObject::Create(holder_name);
                 Engine::Object::DontDestroyOnLoad(holder);
                 found = &holder.AddComponent<T>();
             } else {

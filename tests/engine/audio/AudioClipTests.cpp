@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {
@@ -96,6 +97,30 @@ TEST(AudioClipTest, NotSound) {
     { std::ofstream(path) << "plain text"; }
     EXPECT_EQ(AudioClip::FromFile(path.string()), nullptr);
     EXPECT_EQ(AudioClip::FromFile("/no/such/file.wav"), nullptr);
+    std::filesystem::remove(path);
+}
+
+// A clip opened on demand learns its shape at its load; a file cut inside its header, or no file,
+// leaves the load Failed with nothing logged.
+TEST(AudioClipTest, OnDemandFiles) {
+    const auto path = WriteSound("clip_test_on_demand.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 441, 44100);
+    auto clip = AudioClip::FromFileOnDemand(path.string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Channels(), 0);
+    EXPECT_EQ(clip->LoadState(), AudioClipLoadState::Unloaded);
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Frequency(), 44100);
+    EXPECT_EQ(clip->Samples(), 441);
+
+    std::filesystem::resize_file(path, 30);
+    Log::ScopedCapture log;
+    for (const std::string& file : {path.string(), std::string("/no/such/file.wav")}) {
+        auto broken = AudioClip::FromFileOnDemand(file);
+        EXPECT_FALSE(broken->LoadAudioData()) << file;
+        EXPECT_EQ(broken->LoadState(), AudioClipLoadState::Failed) << file;
+    }
+    EXPECT_TRUE(log.Entries().empty());
     std::filesystem::remove(path);
 }
 

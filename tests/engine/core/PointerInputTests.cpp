@@ -42,7 +42,7 @@ class PointerInputTest : public CoreTest {
 
 // Fingers keep the lowest free index while down; each frame reports what happened since the
 // previous one (a finger that did not move is Stationary, a lifted one Ended once and then gone),
-// with its start time and the time of its latest change.
+// with its start time, the time of its latest change and how far it moved in the frame.
 TEST_F(PointerInputTest, TouchesCarryPhasesAndTimesFrameByFrame) {
     AtPoll(1, [] {
         TouchInput::FingerDown(70, {10, 20}, 1.0);
@@ -63,12 +63,13 @@ TEST_F(PointerInputTest, TouchesCarryPhasesAndTimesFrameByFrame) {
         float x;
         double start_time;
         double time;
+        float dx;
     };
     const std::vector<std::vector<Expected>> frames = {
-        {{0, TouchPhase::Began, 11, 1.0, 1.6}, {1, TouchPhase::Began, 30, 1.5, 1.5}},
-        {{0, TouchPhase::Stationary, 11, 1.0, 1.6}, {1, TouchPhase::Moved, 31, 1.5, 2.0}},
-        {{0, TouchPhase::Ended, 12, 1.0, 3.0}, {1, TouchPhase::Stationary, 31, 1.5, 2.0}},
-        {{1, TouchPhase::Stationary, 31, 1.5, 2.0}, {0, TouchPhase::Began, 50, 4.0, 4.0}},
+        {{0, TouchPhase::Began, 11, 1.0, 1.6, 1}, {1, TouchPhase::Began, 30, 1.5, 1.5, 0}},
+        {{0, TouchPhase::Stationary, 11, 1.0, 1.6, 0}, {1, TouchPhase::Moved, 31, 1.5, 2.0, 1}},
+        {{0, TouchPhase::Ended, 12, 1.0, 3.0, 1}, {1, TouchPhase::Stationary, 31, 1.5, 2.0, 0}},
+        {{1, TouchPhase::Stationary, 31, 1.5, 2.0, 0}, {0, TouchPhase::Began, 50, 4.0, 4.0, 0}},
     };
     for (std::size_t f = 0; f < frames.size(); ++f) {
         Frames(1);
@@ -81,12 +82,14 @@ TEST_F(PointerInputTest, TouchesCarryPhasesAndTimesFrameByFrame) {
             EXPECT_EQ(touches[i].position.x, e.x) << f << "/" << i;
             EXPECT_EQ(touches[i].start_time, e.start_time) << f << "/" << i;
             EXPECT_EQ(touches[i].time, e.time) << f << "/" << i;
+            EXPECT_EQ(touches[i].delta.x, e.dx) << f << "/" << i;
         }
     }
 }
 
 // A mouse press and a release are each seen for one frame; the button counts as held in between,
-// and the position follows every event.
+// the position follows every event, and the movement of a frame sums its events' (the first
+// position ever reported moves nothing).
 TEST_F(PointerInputTest, MouseButtonsArePressedHeldAndReleased) {
     AtPoll(1, [] { MouseInput::Press(MouseInput::kLeft, {5, 6}); });
     AtPoll(2, [] { MouseInput::Move({7, 8}); });
@@ -99,16 +102,19 @@ TEST_F(PointerInputTest, MouseButtonsArePressedHeldAndReleased) {
     Install();
     struct Expected {
         bool down, held, up;
-        float x;
+        float x, dx;
     };
-    const Expected frames[] = {
-        {true, true, false, 5}, {false, true, false, 7}, {false, false, true, 9}, {true, false, true, 2}};
+    const Expected frames[] = {{true, true, false, 5, 0},
+                               {false, true, false, 7, 2},
+                               {false, false, true, 9, 2},
+                               {true, false, true, 2, -7}};
     for (const Expected& e : frames) {
         Frames(1);
         EXPECT_EQ(MouseInput::GetButtonDown(MouseInput::kLeft), e.down) << polls_;
         EXPECT_EQ(MouseInput::GetButton(MouseInput::kLeft), e.held) << polls_;
         EXPECT_EQ(MouseInput::GetButtonUp(MouseInput::kLeft), e.up) << polls_;
         EXPECT_EQ(MouseInput::Position().x, e.x) << polls_;
+        EXPECT_EQ(MouseInput::Delta().x, e.dx) << polls_;
         EXPECT_FALSE(MouseInput::GetButton(7));
     }
 }

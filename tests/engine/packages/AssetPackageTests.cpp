@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/packages/AssetPackage.h"
 #include "engine/packages/AssetPackageManager.h"
 #include "engine/packages/TextAsset.h"
@@ -123,6 +126,22 @@ TEST_F(AssetPackageTest, DecodesEachKindOnTheWorkerPool) {
     EXPECT_EQ(text->Progress(), 1.0f);
     // The asset is only given as the type it was loaded as.
     EXPECT_EQ(text->GetAsset<Sprite>(), nullptr);
+}
+
+// An object template entry names no file: it loads the builder registered at its location, and
+// fails when none is registered there.
+TEST_F(AssetPackageTest, ObjectTemplatesComeFromTheRegistry) {
+    TemplateRegistry::Register("Prefabs/Listed",
+                               []() -> GameObject& { return GameObject::Create("Listed"); });
+    folder_.WriteManifest("Lumivane",
+                          {{"Prefabs/Listed", "ObjectTemplate", ""}, {"Prefabs/Gone", "ObjectTemplate", ""}});
+    const auto package = Prepare("Lumivane");
+    const auto listed = package->LoadAssetAsync<ObjectTemplate>("Prefabs/Listed");
+    const auto gone = package->LoadAssetAsync<ObjectTemplate>("Prefabs/Gone");
+    FramesUntil([&] { return listed->IsDone() && gone->IsDone(); });
+    ASSERT_NE(listed->GetAsset<ObjectTemplate>(), nullptr) << listed->Error();
+    EXPECT_EQ(listed->GetAsset<ObjectTemplate>(), TemplateRegistry::Find("Prefabs/Listed"));
+    EXPECT_EQ(gone->Error(), "No object template is registered at \"Prefabs/Gone\".");
 }
 
 // A location the manifest does not list, or one listed as another kind, gives a handle that has

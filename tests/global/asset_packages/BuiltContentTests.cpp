@@ -37,8 +37,8 @@ TEST_F(BuiltContentTest, PackagesStartUpWithTheirCurrentVersion) {
         EXPECT_EQ((*package)->PackageVersion(), Engine::PackageManifest::Read(folder).ComputeVersion())
             << (*package)->PackageName();
     }
-    for (const char* location :
-         {"Boot Scene", "Scenes/Gameplay.scene", "Gameplay/Pause Menu", "Gameplay/Clear Banner"})
+    for (const char* location : {"Boot Scene", "Scenes/Gameplay.scene", "Gameplay/Pause Menu",
+                                 "Gameplay/Clear Banner", "Prefabs_Perfgauge", "Prefabs_Logpane"})
         EXPECT_TRUE(MainPackageAccess::IsValidLocation(location)) << location;
 }
 

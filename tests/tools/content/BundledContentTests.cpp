@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "gameplay/chart/Chart.h"
@@ -69,6 +70,55 @@ TEST(BundledContentTest, ManifestsNameExistingFiles) {
     const auto main_package = Manifest("Lumivane");
     EXPECT_TRUE(main_package.contains("HitSounds/Tap"));
     EXPECT_TRUE(main_package.contains("HitSounds/Catch"));
+}
+
+// The largest jump between neighbouring frames of either channel, over frames [begin, end) of a
+// clip repeated back to back, so a range may run across its seam.
+float LargestStep(const std::vector<float>& samples, long frames, long begin, long end) {
+    float largest = 0.0f;
+    for (long frame = begin; frame < end; ++frame) {
+        const long here = (frame % frames + frames) % frames;
+        const long next = (here + 1) % frames;
+        for (int channel = 0; channel < 2; ++channel)
+            largest = std::max(largest, std::abs(samples[next * 2 + channel] - samples[here * 2 + channel]));
+    }
+    return largest;
+}
+
+// The menu music and the eight effects sit at their addresses in the audio package. The loop lasts
+// exactly the music's period and the intro at least its cut; the two loops run from their last frame
+// into their first with no larger jump than their neighbourhood has, so repeating them clicks nowhere.
+TEST(BundledContentTest, MenuMusicAndEffectsLoopWithoutSeams) {
+    const auto audios = Manifest("Audios");
+    for (const char* location : {"BGM_BackgroundMusicIntro", "BGM_BackgroundMusicArtCoreLoop",
+                                 "SE_NS_Selecting_Oneshot", "SE_NS_DifficultySwitch_Oneshot",
+                                 "SE_NS_Launch_Oneshot", "SE_NS_Loading_Oneshot", "SE_NS_Loading_END_Oneshot",
+                                 "SE_NS_Pause_Oneshot", "SE_NS_Pausing_Loop", "SE_NS_Pause_END_Oneshot"}) {
+        ASSERT_TRUE(audios.contains(location)) << location;
+    }
+    const auto intro =
+        Engine::AudioClip::FromFile(audios.at("BGM_BackgroundMusicIntro").file.string(), false);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_GE(intro->Length(), 42.0);
+    struct Loop {
+        const char* location;
+        double seconds;
+    };
+    for (const Loop loop : {Loop{"BGM_BackgroundMusicArtCoreLoop", 92.92}, Loop{"SE_NS_Pausing_Loop", 2.0}}) {
+        SCOPED_TRACE(loop.location);
+        const auto clip = Engine::AudioClip::FromFile(audios.at(loop.location).file.string());
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->Channels(), 2);
+        EXPECT_EQ(clip->Samples(), std::llround(loop.seconds * clip->Frequency()));
+        std::vector<float> samples(static_cast<std::size_t>(clip->Samples()) * 2);
+        ASSERT_TRUE(clip->GetData(samples, 0));
+        const long frames = static_cast<long>(clip->Samples());
+        const float seam = LargestStep(samples, frames, frames - 1, frames);
+        const float around = std::max(LargestStep(samples, frames, frames - 200, frames - 1),
+                                      LargestStep(samples, frames, 0, 200));
+        EXPECT_LE(seam, around);
+        EXPECT_GT(around, 0.0f);
+    }
 }
 
 // The JSON of a text asset of the main package.
@@ -241,7 +291,8 @@ TEST(BundledContentTest, MetadataLocationsResolve) {
         if (item.contains("audio_path"))
             expect("Audios", item.at("audio_path"), "AudioClip");
     };
-    for (const auto& level : MainPackageJson("Metadata_level").at("levels")) {
+    const nlohmann::json levels = MainPackageJson("Metadata_level").at("levels");
+    for (const auto& level : levels) {
         expect_song_fields(level);
         for (const auto& difficulty : level.at("difficulties")) {
             expect("Charts", difficulty.at("chart_path"), "Text");

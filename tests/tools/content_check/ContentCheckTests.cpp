@@ -21,10 +21,13 @@ struct Outcome {
     std::string output;
 };
 
-// Runs the check on the content root and collects what it prints.
-Outcome Check(const std::filesystem::path& root) {
+// Runs the check on the content root (from the working folder when one is given) and collects
+// what it prints.
+Outcome Check(const std::filesystem::path& root, const std::filesystem::path& working_folder = {}) {
+    const std::string change_folder =
+        working_folder.empty() ? "" : "cd '" + working_folder.string() + "' && ";
     const std::string command =
-        std::string(CONTENT_TOOL) + " check --content-root '" + root.string() + "' 2>&1";
+        change_folder + std::string(CONTENT_TOOL) + " check --content-root '" + root.string() + "' 2>&1";
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -97,6 +100,9 @@ TEST(ContentCheckTest, PassesGoodContentAndNamesEachFault) {
                   "Metadata_character: 3 characters\n", "Metadata_tutorial: 1 chart, 1 message, 1 marker\n"})
                 EXPECT_NE(outcome.output.find(summary), std::string::npos) << summary << "\n"
                                                                            << outcome.output;
+            // A root given relative to the working folder reads the same.
+            const Outcome relative = Check(folder.Root().filename(), folder.Root().parent_path());
+            EXPECT_EQ(relative.exit_code, 0) << relative.output;
         }
     }
 }
