@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSettings.h"
-#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/core/SceneManager.h"
-#include "engine/tasks/WaitUntilAwaiter.h"
 #include "engine/tasks/WhenAll.h"
 #include "utilities/audio/AudioSourceUtility.h"
 
@@ -32,26 +30,10 @@ bool GlobalBackgroundMusicController::IsSuppressedIn(const Engine::Scene& scene)
 Engine::Task<> GlobalBackgroundMusicController::InitializeAsync() {
     if (initialized_ || destroyed_)
         co_return;
-    Engine::CancellationToken token = GetCancellationTokenOnDestroy();
-    if (initializing_) {
-        try {
-            co_await Engine::WaitUntil([this] { return !initializing_; }, token);
-        } catch (const Engine::OperationCanceledException&) {
-            // Destroyed while waiting: there is nothing left to wait for.
-        }
-        co_return;
-    }
-    initializing_ = true;
-    try {
-        co_await InitializeOnce(token);
-    } catch (const Engine::OperationCanceledException&) {
-        // Destroyed meanwhile; its destruction has released everything.
-        co_return;
-    } catch (const std::exception& failure) {
-        Engine::Log::Exception(failure, this);
-    }
-    initializing_ = false;
-    if (!initialized_)
+    const bool ran = co_await initialization_.RunAsync(
+        [this](Engine::CancellationToken token) { return InitializeOnce(std::move(token)); },
+        GetCancellationTokenOnDestroy(), this);
+    if (ran && !initialized_)
         DisposeVoices();
 }
 

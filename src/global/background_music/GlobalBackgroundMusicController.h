@@ -15,6 +15,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/tasks/InitializationGate.h"
 #include "engine/tasks/Task.h"
 #include "global/background_music/ScheduledVoice.h"
 #include "global/settings/GlobalSettingsStore.h"
@@ -103,7 +104,7 @@ class GlobalBackgroundMusicController
     std::optional<Engine::EventHandlerId> scene_subscription_;
     float volume_ = 1.0f;
     bool initialized_ = false;
-    bool initializing_ = false;
+    Engine::InitializationGate initialization_;
     bool destroyed_ = false;
     bool suppressed_ = false;
     bool application_active_ = true;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/tasks/WaitUntilAwaiter.h"
 #include "engine/tasks/WhenAll.h"
 #include "global/sound_effects/SoundEffectEntry.h"
 #include "utilities/audio/AudioSourceUtility.h"
@@ -67,26 +65,10 @@ void GlobalSoundEffectController::ResetStatics() {
 Engine::Task<> GlobalSoundEffectController::InitializeAsync() {
     if (initialized_ || destroyed_)
         co_return;
-    Engine::CancellationToken token = GetCancellationTokenOnDestroy();
-    if (initializing_) {
-        try {
-            co_await Engine::WaitUntil([this] { return !initializing_; }, token);
-        } catch (const Engine::OperationCanceledException&) {
-            // Destroyed while waiting: there is nothing left to wait for.
-        }
-        co_return;
-    }
-    initializing_ = true;
-    try {
-        co_await InitializeOnce(token);
-    } catch (const Engine::OperationCanceledException&) {
-        // Destroyed meanwhile; its destruction has released everything.
-        co_return;
-    } catch (const std::exception& failure) {
-        Engine::Log::Exception(failure, this);
-    }
-    initializing_ = false;
-    if (!initialized_)
+    const bool ran = co_await initialization_.RunAsync(
+        [this](Engine::CancellationToken token) { return InitializeOnce(std::move(token)); },
+        GetCancellationTokenOnDestroy(), this);
+    if (ran && !initialized_)
         DisposeAll();
 }
 

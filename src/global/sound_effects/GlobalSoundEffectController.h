@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Event.h"
 #include "engine/core/WeakHandle.h"
+#include "engine/tasks/InitializationGate.h"
 #include "engine/tasks/Task.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/sound_effects/LoopingVoice.h"
@@ -75,7 +76,7 @@ class GlobalSoundEffectController
     std::optional<Engine::EventHandlerId> settings_subscription_;
     float volume_ = 1.0f;
     bool initialized_ = false;
-    bool initializing_ = false;
+    Engine::InitializationGate initialization_;
     bool destroyed_ = false;
 
     static inline Engine::WeakHandle<GlobalSoundEffectController> current_;
