@@ -1,6 +1,7 @@
 #include "scenes/game_flow/TutorialPrompt.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,8 @@ Engine::Task<void> TutorialPrompt::OfferTutorial(Engine::CancellationToken token
         co_await Engine::WaitUntil([] { return !TutorialLauncher::IsTransitioning(); }, token);
         if (TutorialLauncher::IsTutorialSettled())
             co_return;
-        co_await Prefabs::Modal::ShowTitle(kTitleKey, Prefabs::Modal::Callback(&TutorialPrompt::OnConfirm),
+        co_await Prefabs::Modal::ShowTitle(std::string(kTitleKey),
+                                           Prefabs::Modal::Callback(&TutorialPrompt::OnConfirm),
                                            Prefabs::Modal::Callback(&TutorialPrompt::OnCancel), token);
     } catch (const std::exception& error) {
         const bool cancelled = dynamic_cast<const Engine::OperationCanceledException*>(&error) != nullptr;

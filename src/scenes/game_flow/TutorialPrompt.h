@@ -6,6 +6,8 @@
 // itself once it has begun, so a tutorial that failed to start is offered again. Declining sets
 // the flag. Static; main thread only.
 
+#include <string_view>
+
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 
@@ -13,7 +15,7 @@ namespace Lumivane::Scenes::GameFlow {
 
 class TutorialPrompt {
   public:
-    static constexpr const char* kTitleKey = "modal.tutorial.title";
+    static constexpr std::string_view kTitleKey = "modal.tutorial.title";
 
     // Started by the scene that offers the tutorial, with its destruction's cancellation; a
     // cancellation ends it silently, any other failure is logged.
