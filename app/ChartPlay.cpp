@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tasks/WaitUntilAwaiter.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/chart_service/ChartService.h"
@@ -52,6 +53,8 @@ std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& 
         std::unique_ptr<Gameplay::Chart::Chart> read = Gameplay::Chart::ChartReader(stream).Read();
         Gameplay::Chart::GroupRuntime::RequirePlayable(*read);
         return read;
+    } catch (const Gameplay::Chart::ChartReadException& failure) {
+        throw std::runtime_error(failure.InFile(file.string()));
     } catch (const std::exception& failure) {
         throw std::runtime_error(file.string() + ": " + failure.what());
     }
@@ -59,8 +62,8 @@ std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& 
 
 std::shared_ptr<Engine::AudioClip> ChartPlay::SilentSong(int length_ms) {
     const int rate = Engine::AudioSettings::OutputSampleRate();
-    const std::vector<float> silence(static_cast<std::size_t>(std::max(length_ms, 1)) * rate / 1000, 0.0f);
-    return Engine::AudioClip::Create("Silence", silence, 1, rate);
+    return Engine::AudioClip::CreateSilent("Silence", std::int64_t{std::max(length_ms, 1)} * rate / 1000, 1,
+                                           rate);
 }
 
 ChartPlay::ChartPlay(Setup setup, Outcome& outcome) : setup_(std::move(setup)), outcome_(outcome) {}
@@ -103,6 +106,24 @@ void ChartPlay::LateUpdate() {
     }
 }
 
+void ChartPlay::OnApplicationQuit() {
+    // A run cut short (by --frames, or closed) ends before the play does.
+    const Gameplay::GameplayManager* manager = manager_.Get();
+    ReportMissedScreenshots(playing_ && manager != nullptr
+                                ? "the run ended at chart time " + std::to_string(manager->CurrentTime()) +
+                                      " ms"
+                                : "the run ended before the play started");
+}
+
+void ChartPlay::ReportMissedScreenshots(const std::string& stopped) {
+    for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
+        Engine::Log::Error("No screenshot at chart time " +
+                           std::to_string(setup_.screenshots[next_screenshot_].time_ms) + " ms: " + stopped +
+                           ".");
+        outcome_.failed = true;
+    }
+}
+
 Engine::Task<> ChartPlay::Run(Engine::CancellationToken token) {
     try {
         co_await Play(token);
@@ -142,12 +163,7 @@ Engine::Task<> ChartPlay::Play(Engine::CancellationToken token) {
     Manager().Pause();
     co_await Manager().WaitForClearAnimation(token);
     Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms." + JudgedSummary());
-    for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
-        Engine::Log::Error("No screenshot at chart time " +
-                           std::to_string(setup_.screenshots[next_screenshot_].time_ms) +
-                           " ms: the play ended at " + std::to_string(end_ms) + " ms.");
-        outcome_.failed = true;
-    }
+    ReportMissedScreenshots("the play ended at " + std::to_string(end_ms) + " ms");
     if (setup_.quit_when_over)
         Engine::Application::Quit();
 }

@@ -23,6 +23,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "global/database/GlobalDatabase.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<Engine::IPlatform> window;
         std::unique_ptr<Engine::SdlUiInput> ui_input;
         std::unique_ptr<Lumivane::App::DesktopTouchInput> touch_input;
+        // The window platform held by `window`, when there is one.
+        const Engine::SdlPlatform* sdl_platform = nullptr;
         if (options.no_render) {
             window = std::make_unique<Engine::NullPlatform>();
         } else {
@@ -110,12 +113,14 @@ int main(int argc, char** argv) {
                     platform->RequestScreenshot(frame, path);
                 };
             }
+            sdl_platform = sdl.get();
             window = std::move(sdl);
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
             if (!options.headless)
                 touch_input = std::make_unique<Lumivane::App::DesktopTouchInput>(
-                    options.width, options.height, !mouse_judge);
+                    Engine::Screen::Width(), Engine::Screen::Height(), options.width, options.height,
+                    !mouse_judge);
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
@@ -143,7 +148,15 @@ int main(int argc, char** argv) {
                                                                                   options.height);
         }
         const int code = application.Run(options.frames.value_or(-1));
-        return outcome.failed ? 1 : code;
+        bool missed_screenshot = false;
+        if (sdl_platform != nullptr) {
+            for (const Engine::SdlPlatform::PendingScreenshot& shot : sdl_platform->PendingScreenshots()) {
+                Engine::Log::Error("No screenshot of frame " + std::to_string(shot.frame) + " (" +
+                                   shot.path.string() + "): the run ended before that frame.");
+                missed_screenshot = true;
+            }
+        }
+        return outcome.failed || missed_screenshot ? 1 : code;
     } catch (const std::exception& failure) {
         Engine::Log::Exception(failure);
         return 1;

@@ -105,6 +105,23 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name,
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name,
+                                                   std::int64_t frames,
+                                                   int channels,
+                                                   int frequency) {
+    if (channels <= 0 || frequency <= 0 || frames < 0) {
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(PrivateKey{});
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    clip->frames_ = frames;
+    clip->silent_ = true;
+    clip->load_state_ = AudioClipLoadState::Loaded;
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, bool preload) {
     SoundFile sound(path);
     if (sound.file == nullptr) {
@@ -187,11 +204,15 @@ bool AudioClip::GetData(std::span<float> data, std::int64_t offset_frames) const
         offset_frames > frames_) {
         return false;
     }
-    const auto begin = samples_.begin() + static_cast<std::ptrdiff_t>(offset_frames * channels_);
     const auto count = std::min<std::size_t>(
         data.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_),
-        static_cast<std::size_t>(samples_.end() - begin));
-    std::copy_n(begin, count, data.begin());
+        static_cast<std::size_t>((frames_ - offset_frames) * channels_));
+    if (silent_) {
+        std::fill_n(data.begin(), count, 0.0f);
+    } else {
+        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(offset_frames * channels_), count,
+                    data.begin());
+    }
     return true;
 }
 

@@ -31,6 +31,12 @@ class AudioClip {
                                              std::span<const float> samples,
                                              int channels,
                                              int frequency);
+    // A clip of `frames` frames of silence that stores none of them, so its length costs no memory.
+    // Null when the shape is bad.
+    static std::shared_ptr<AudioClip> CreateSilent(std::string name,
+                                                   std::int64_t frames,
+                                                   int channels,
+                                                   int frequency);
     // Opens a sound file and reads its shape; the samples are decoded on LoadAudioData, or at once
     // when `preload`. Null when the file cannot be opened as sound.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, bool preload = true);
@@ -49,6 +55,9 @@ class AudioClip {
     std::int64_t Samples() const { return frames_; }
     // Seconds.
     double Length() const { return frequency_ > 0 ? static_cast<double>(frames_) / frequency_ : 0.0; }
+
+    // Made by CreateSilent: every sample is 0.
+    bool IsSilent() const { return silent_; }
 
     AudioClipLoadState LoadState() const { return load_state_; }
     // Decodes the samples of a file clip; true when they are loaded afterwards.
@@ -86,7 +95,8 @@ class AudioClip {
     int channels_ = 0;
     int frequency_ = 0;
     std::int64_t frames_ = 0;
-    std::vector<float> samples_;
+    std::vector<float> samples_;  // Empty for a silent clip.
+    bool silent_ = false;
     AudioClipLoadState load_state_ = AudioClipLoadState::Unloaded;
     bool destroyed_ = false;
     std::intptr_t mixer_buffer_ = 0;

@@ -45,19 +45,21 @@ class SdlPlatform final : public IPlatform {
     void Render() override;
     void Present() override;
 
+    struct PendingScreenshot {
+        std::int64_t frame;
+        std::filesystem::path path;
+    };
+
     // Writes a PNG of the frame whose Time::FrameCount is frame, right after it is drawn.
     void RequestScreenshot(std::int64_t frame, std::filesystem::path path);
+    // The screenshots asked for whose frames have not been drawn yet.
+    const std::vector<PendingScreenshot>& PendingScreenshots() const { return screenshots_; }
     GlDevice& Device() { return *device_; }
     // The drawable's size in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
 
   private:
-    struct PendingScreenshot {
-        std::int64_t frame;
-        std::filesystem::path path;
-    };
-
     void UpdateDrawableSize();
     // A point in window coordinates (top-left origin) in screen pixels (bottom-left origin).
     Vector2 WindowToScreen(int x, int y) const;

@@ -50,11 +50,23 @@ bool WebUrl::IsLoopbackHost(std::string host) {
 }
 
 bool WebUrl::IsAllowed(std::string_view url) {
+    return !Refusal(url);
+}
+
+std::optional<std::string> WebUrl::Refusal(std::string_view url) {
     const bool secure = StartsWithNoCase(url, "https://");
     if (!secure && !StartsWithNoCase(url, "http://"))
-        return false;
+        return "it must be https://, or http:// to this machine";
     const std::optional<std::string> host = HostOf(url);
-    return host.has_value() && (secure || IsLoopbackHost(*host));
+    if (!host) {
+        const std::string_view rest = url.substr(secure ? 8 : 7);
+        return rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string_view::npos
+                   ? "it names a user before the host, which could hide the real host"
+                   : "it names no host";
+    }
+    if (!secure && !IsLoopbackHost(*host))
+        return "plain http may only reach this machine (localhost, 127.x.x.x or [::1]); use https";
+    return std::nullopt;
 }
 
 }  // namespace Engine

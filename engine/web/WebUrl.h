@@ -20,6 +20,9 @@ class WebUrl {
     static bool IsLoopbackHost(std::string host);
     // https with a host, or http with a loopback host; schemes compare without regard to case.
     static bool IsAllowed(std::string_view url);
+    // Why a request may not go to the address ("it names no host", ...), or none when it may. The
+    // reason never quotes the address, which may carry credentials.
+    static std::optional<std::string> Refusal(std::string_view url);
 };
 
 }  // namespace Engine

@@ -33,7 +33,13 @@ std::optional<std::filesystem::path> GameConfig::DefaultPath() {
 GameConfig GameConfig::Load(const std::filesystem::path& path, bool required) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        if (!required && !std::filesystem::exists(path))
+        // A path that cannot even be checked (a symlink loop, a folder on it that may not be
+        // searched) is not a missing file.
+        std::error_code error;
+        const bool exists = std::filesystem::exists(path, error);
+        if (error)
+            Fail(path, "cannot be checked: " + error.message());
+        if (!required && !exists)
             return {};
         Fail(path, "cannot be read");
     }

@@ -24,8 +24,8 @@ struct GameConfig {
     static std::optional<std::filesystem::path> DefaultPath();
 
     // Reads the file. A missing file gives an empty configuration when it is the default one
-    // (required false); otherwise, and for unreadable text, a value of the wrong type or an
-    // unknown key, it throws InvalidOperationException naming the file and the key.
+    // (required false); otherwise, for a path that cannot be checked, and for unreadable text, a value of the
+    // wrong type or an unknown key, it throws InvalidOperationException naming the file and the key.
     static GameConfig Load(const std::filesystem::path& path, bool required);
 };
 

@@ -2,6 +2,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -29,6 +30,24 @@ std::filesystem::path WriteSound(const char* name, int format, int frames, int r
     sf_writef_float(file, samples.data(), frames);
     sf_close(file);
     return path;
+}
+
+// A silent clip of four hours stores nothing, yet reads as zeros anywhere up to its end.
+TEST(AudioClipTest, SilentOfHours) {
+    constexpr std::int64_t kFrames = std::int64_t{4} * 3600 * 48000;
+    auto clip = AudioClip::CreateSilent("silence", kFrames, 2, 48000);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsSilent());
+    EXPECT_EQ(clip->Samples(), kFrames);
+    EXPECT_DOUBLE_EQ(clip->Length(), 14400.0);
+    EXPECT_EQ(clip->LoadState(), AudioClipLoadState::Loaded);
+    std::vector<float> data(6, 1.0f);
+    ASSERT_TRUE(clip->GetData(data, kFrames - 2));
+    EXPECT_EQ(data, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(clip->GetData(data, kFrames + 1));
+    EXPECT_FALSE(AudioClip::Create("tone", std::vector<float>(2), 2, 100)->IsSilent());
+    EXPECT_EQ(AudioClip::CreateSilent("bad", -1, 2, 48000), nullptr);
+    EXPECT_EQ(AudioClip::CreateSilent("bad", 10, 0, 48000), nullptr);
 }
 
 // A clip from PCM reports its shape and hands its data back from any frame.

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/base/Exceptions.h"
 #include "global/config/GameConfig.h"
@@ -53,6 +56,29 @@ TEST_F(GameConfigTest, MissingAndBadFiles) {
             EXPECT_NE(std::string(error.what()).find("config.json"), std::string::npos) << error.what();
         }
     }
+}
+
+// A default path that cannot be checked is an error naming it, never an abort or a silent default:
+// a symlink loop, and (unless the tests run as root, who may search anything) a folder that may
+// not be searched.
+TEST_F(GameConfigTest, UncheckablePaths) {
+    std::filesystem::create_directory_symlink(dir_ / "loop", dir_ / "loop");
+    std::vector<std::filesystem::path> paths = {dir_ / "loop" / "config.json"};
+    std::filesystem::create_directory(dir_ / "locked");
+    std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::none);
+    if (::geteuid() != 0)
+        paths.push_back(dir_ / "locked" / "lumivane" / "config.json");
+    for (const auto& path : paths) {
+        try {
+            GameConfig::Load(path, false);
+            ADD_FAILURE() << "read " << path;
+        } catch (const Engine::InvalidOperationException& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string() + ": cannot be checked"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_all);
 }
 
 // The default path follows XDG_CONFIG_HOME when it is absolute, else HOME.
