@@ -20,11 +20,7 @@
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::App {
-namespace {
-
-// What was judged, for the line that ends a play: " Judged N of M: P precise, E erratic, A astray,
-// R error."
-std::string JudgedSummary() {
+std::string ChartPlay::JudgedSummary() {
     const Gameplay::IScoreService* score = Gameplay::Services::Find<&Gameplay::IGameplayServices::Score>();
     if (score == nullptr)
         return {};
@@ -32,8 +28,6 @@ std::string JudgedSummary() {
            std::to_string(score->Precise()) + " precise, " + std::to_string(score->Erratic()) + " erratic, " +
            std::to_string(score->Astray()) + " astray, " + std::to_string(score->Error()) + " error.";
 }
-
-}  // namespace
 
 std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& chart) {
     std::error_code error;
@@ -82,12 +76,14 @@ Gameplay::GameplayManager& ChartPlay::Manager() const {
 
 bool ChartPlay::IsOver() const {
     const Gameplay::GameplayManager* manager = manager_.Get();
-    if (manager == nullptr)
-        return true;
+    return manager == nullptr || IsPlayOver(*manager);
+}
+
+bool ChartPlay::IsPlayOver(const Gameplay::GameplayManager& manager) {
     const Gameplay::IAudioService* audio = Gameplay::Services::Find<&Gameplay::IGameplayServices::Audio>();
     if (audio != nullptr && audio->Sample() != nullptr && audio->Sample()->IsFinished())
         return true;
-    return manager->Duration() > 0 && manager->CurrentTime() >= manager->Duration();
+    return manager.Duration() > 0 && manager.CurrentTime() >= manager.Duration();
 }
 
 void ChartPlay::LateUpdate() {

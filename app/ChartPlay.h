@@ -58,6 +58,11 @@ class ChartPlay final : public Engine::Component {
 
     ChartPlay(Setup setup, Outcome& outcome);
 
+    // The song's sample has finished, or chart time has reached the play's length.
+    static bool IsPlayOver(const Gameplay::GameplayManager& manager);
+    // " Judged N of M: P precise, E erratic, A astray, R error." for the line that ends a play.
+    static std::string JudgedSummary();
+
   protected:
     void Start() override;
     void LateUpdate() override;

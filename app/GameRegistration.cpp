@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "LaunchServices.h"
+#include "StandInScenes.h"
 #include "audio/tervox/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
@@ -15,7 +15,10 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "global/background_music/GlobalBackgroundMusicController.h"
 #include "global/debug_overlay/DebugOverlayTemplates.h"
+#include "global/debug_overlay/GlobalDebugOverlay.h"
+#include "global/initializer/GlobalInitializer.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/sound_effects/GlobalSoundEffectController.h"
 #include "input/engine/extension/TouchInputSource.h"
@@ -23,15 +26,51 @@
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
+#include "scenes/game_flow/GameplaySession.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "utilities/loading/LoadingCanvas.h"
+#include "utilities/loading/LoadingCanvasTemplate.h"
 
 namespace Lumivane::App {
+namespace {
 
-void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay) {
-    // Until the boot scene's loader exists, the boot scene only brings the global services up.
-    Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {
-        Engine::GameObject::Create("Launch Services").AddComponent<LaunchServices>();
+// The services that start-up brings up beside the rest, and what a scene change plays and fades.
+void ConnectServices() {
+    using GlobalManager::GlobalBackgroundMusicController;
+    using GlobalManager::GlobalSoundEffectController;
+    GlobalManager::GlobalInitializer::SetServices({
+        .background_music =
+            [](Engine::CancellationToken) {
+                return GlobalBackgroundMusicController::Instance().InitializeAsync();
+            },
+        .sound_effects =
+            [](Engine::CancellationToken) {
+                return GlobalSoundEffectController::Instance().InitializeAsync();
+            },
+        .debug_overlay = [] { GlobalManager::GlobalDebugOverlay::Instance().Initialize(); },
     });
+    Utilities::Loading::LoadingCanvas::SetSounds({
+        .transition_start =
+            [] { GlobalSoundEffectController::Play(GlobalManager::SoundEffect::SceneTransitionStart); },
+        .transition_end =
+            [] { GlobalSoundEffectController::Play(GlobalManager::SoundEffect::SceneTransitionEnd); },
+        .before_scene =
+            [](std::string_view target) {
+                if (GlobalBackgroundMusicController::IsMusicFreeScene(target))
+                    GlobalBackgroundMusicController::Instance().FadeOut();
+            },
+    });
+}
+
+}  // namespace
+
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
+                                const LaunchPlan& launch) {
+    // Until the boot loader and the result scene exist, stand-ins take their places.
+    StandInScenes::RegisterBootScene(launch);
+    StandInScenes::RegisterResultScene();
+    Utilities::Loading::LoadingCanvasTemplate::Register();
+    ConnectServices();
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
     GlobalManager::DebugOverlayTemplates::Register();
@@ -50,6 +89,7 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,

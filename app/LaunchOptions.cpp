@@ -30,7 +30,15 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddOption("audio", "SONG",
                            "With --play, the song's sound file (default: a silent song as long as "
                            "the chart).");
-    command_line.AddFlag("auto", "With --play, judge automatically instead of by touch.");
+    command_line.AddFlag("auto", "Judge every play of the run automatically instead of by touch.");
+    command_line.AddOption("select", "CHART",
+                           "Once start-up completes, play the bundled chart at CHART (e.g. lumen-drift/hard) "
+                           "as song select would, through the loading screen.");
+    command_line.AddOption("start-scene", "NAME",
+                           "Once start-up completes, open the scene NAME through the loading screen.");
+    command_line.AddOption("ui-script", "FILE",
+                           "Drive the game with the steps of FILE (see docs/ui-scripts.md); the run exits 0 "
+                           "after the last step, or 1 with FILE:LINE: reason at the first that fails.");
     command_line.AddFlag("mouse-judge",
                          "With --play, judge the mouse as one more pointer (no input delay) instead of "
                          "as a finger.");
@@ -110,6 +118,22 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.screenshot_frame = frame;
         options.screenshot_path = (*shot)[1];
     }
+    if (const std::string* select = command_line.Value("select"))
+        options.select = *select;
+    if (const std::string* scene = command_line.Value("start-scene"))
+        options.start_scene = *scene;
+    if (const std::string* script = command_line.Value("ui-script"))
+        options.ui_script = *script;
+    options.automatic = command_line.Has("auto");
+    if (!options.select.empty() && !options.start_scene.empty()) {
+        error = "--select and --start-scene cannot be used together";
+        return false;
+    }
+    if (command_line.Has("play") &&
+        (!options.select.empty() || !options.start_scene.empty() || !options.ui_script.empty())) {
+        error = "--play cannot be used with --select, --start-scene or --ui-script";
+        return false;
+    }
     if (!ParsePlay(command_line, options, error))
         return false;
     if (const std::string* audio_out = command_line.Value("audio-out")) {
@@ -153,8 +177,7 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
                               std::string& error) {
     const std::string* chart = command_line.Value("play");
     if (chart == nullptr) {
-        for (const char* name :
-             {"audio", "auto", "mouse-judge", "mouse-script", "screenshot-at", "pause-at"}) {
+        for (const char* name : {"audio", "mouse-judge", "mouse-script", "screenshot-at", "pause-at"}) {
             if (command_line.Has(name)) {
                 error = std::string("--") + name + " needs --play";
                 return false;

@@ -54,6 +54,13 @@ struct LaunchOptions {
     std::optional<std::int64_t> screenshot_frame;
     std::string screenshot_path;
     std::optional<PlayOptions> play;
+    // After start-up: the chart to play (--select) or the scene to open (--start-scene); empty: none.
+    std::string select;
+    std::string start_scene;
+    // Every play of the run judges automatically.
+    bool automatic = false;
+    // A UI script that drives the run; empty: none.
+    std::string ui_script;
     // With headless: the mix of the whole run goes to this WAV file.
     std::string audio_out;
     // Frames to run before quitting; none runs until the game quits.

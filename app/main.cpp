@@ -16,6 +16,12 @@
 #include "MouseScript.h"
 #include "OfflineAudioPlatform.h"
 #include "PlayControls.h"
+#include "RunOutcome.h"
+#include "SceneChangeLog.h"
+#include "SessionPlay.h"
+#include "UiScript.h"
+#include "UiScriptPlatform.h"
+#include "UiScriptRunner.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -86,13 +92,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::vector<Lumivane::App::UiStep> ui_steps;
+    if (!options.ui_script.empty()) {
+        try {
+            ui_steps = Lumivane::App::UiScript::Load(options.ui_script);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 1;
+        }
+    }
+    // Outlives the application, whose flows settle it.
+    Lumivane::App::RunOutcome run_outcome;
     try {
         Lumivane::GlobalManager::GlobalDatabase::Configure(
             options.data_dir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.data_dir),
             options.device_id.empty() ? std::nullopt : std::optional<std::string>(options.device_id));
         if (!options.account_url.empty())
             Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(options.account_url);
-        Lumivane::App::RegisterScenesAndTemplates({.mouse_judge = mouse_judge});
+        Lumivane::App::RegisterScenesAndTemplates({.mouse_judge = mouse_judge},
+                                                  {.select = options.select,
+                                                   .start_scene = options.start_scene,
+                                                   .headless = options.headless,
+                                                   .outcome = &run_outcome});
         // Headless runs draw offscreen through GL unless --no-render asks for no drawing at all.
         std::unique_ptr<Engine::IPlatform> window;
         std::unique_ptr<Engine::SdlUiInput> ui_input;
@@ -125,7 +146,9 @@ int main(int argc, char** argv) {
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
         Lumivane::App::OfflineAudioPlatform offline(*window);
-        Engine::IPlatform& platform = options.headless ? static_cast<Engine::IPlatform&>(offline) : *window;
+        Lumivane::App::UiScriptPlatform scripted(options.headless ? static_cast<Engine::IPlatform&>(offline)
+                                                                  : *window);
+        Engine::IPlatform& platform = scripted;
         // Outlives the application, whose shutdown ends the play.
         ChartPlay::Outcome outcome;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});
@@ -133,10 +156,34 @@ int main(int argc, char** argv) {
         Engine::StartupHooks hooks = Lumivane::App::MakeStartupHooks();
         if (touch_input)
             touch_input->AddTo(hooks);
+        Lumivane::App::SceneChangeLog::Install();
+        if (!play)
+            Lumivane::App::SessionPlay::Install(options.automatic);
         application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
         // Nothing has been mixed yet, so the file holds the run from its first frame.
         if (!options.audio_out.empty())
             offline.BeginMixFile(options.audio_out, Lumivane::App::kMixLimitSeconds);
+        // Headless runs finish the workers' steps inside the frame that started them, so every
+        // frame shows the same thing on every run.
+        Engine::MainThreadScheduler::Current()->SetWorkersInline(options.headless);
+        if (!options.ui_script.empty()) {
+            Lumivane::App::UiScriptRunner::Setup setup;
+            setup.file = options.ui_script;
+            setup.steps = std::move(ui_steps);
+            setup.width = options.width;
+            setup.height = options.height;
+            setup.press_back = [&scripted] { scripted.PressBack(); };
+            if (auto* sdl = dynamic_cast<Engine::SdlPlatform*>(window.get()))
+                setup.screenshot = [sdl](std::int64_t frame, const std::string& path) {
+                    sdl->RequestScreenshot(frame, path);
+                };
+            setup.finished = [&run_outcome](int code) {
+                if (code != 0)
+                    run_outcome.Fail(code);
+                Engine::Application::Quit();
+            };
+            Lumivane::App::UiScriptRunner::Create(std::move(setup));
+        }
         if (play) {
             Lumivane::Gameplay::GameplayManager* manager = Lumivane::Gameplay::GameplayManager::Instance();
             if (manager == nullptr)
@@ -156,7 +203,9 @@ int main(int argc, char** argv) {
                 missed_screenshot = true;
             }
         }
-        return outcome.failed || missed_screenshot ? 1 : code;
+        if (outcome.failed || missed_screenshot)
+            return 1;
+        return run_outcome.exit_code != 0 ? run_outcome.exit_code : code;
     } catch (const std::exception& failure) {
         Engine::Log::Exception(failure);
         return 1;

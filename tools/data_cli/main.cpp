@@ -157,19 +157,8 @@ int main(int argc, char** argv) {
     // Only warnings and failures reach standard error; standard output is the answer.
     Engine::Log::SetQuiet(true);
     try {
-        using Lumivane::GlobalManager::GameConfig;
-        const std::string* config_file = command_line.Value("config");
-        GameConfig config;
-        if (const auto path =
-                config_file ? std::optional<std::filesystem::path>(*config_file) : GameConfig::DefaultPath())
-            config = GameConfig::Load(*path, config_file != nullptr);
-        const auto pick = [&](std::string_view flag, const std::optional<std::string>& configured) {
-            const std::string* given = command_line.Value(flag);
-            return given ? std::optional<std::string>(*given) : configured;
-        };
-        const std::optional<std::string> data_dir = pick("data-dir", config.data_dir);
-        GlobalDatabase::Configure(data_dir ? std::optional<std::filesystem::path>(*data_dir) : std::nullopt,
-                                  pick("device-id", config.device_id));
+        const auto config = Lumivane::GlobalManager::GameConfig::ForCommandLine(command_line);
+        GlobalDatabase::Configure(config.DataDirPath(), config.device_id);
         GlobalDatabase::Instance().Open();
         if (command == "settings")
             return Settings(args);

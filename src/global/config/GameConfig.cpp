@@ -68,4 +68,26 @@ GameConfig GameConfig::Load(const std::filesystem::path& path, bool required) {
     return config;
 }
 
+GameConfig GameConfig::ForCommandLine(const Engine::CommandLine& command_line) {
+    const std::string* named = command_line.Value("config");
+    const std::optional<std::filesystem::path> file =
+        named != nullptr ? std::optional<std::filesystem::path>(*named) : DefaultPath();
+    GameConfig config = file ? Load(*file, named != nullptr) : GameConfig{};
+    const std::pair<const char*, std::optional<std::string>*> flags[] = {
+        {"data-dir", &config.data_dir},
+        {"content-root", &config.content_root},
+        {"device-id", &config.device_id},
+        {"account-url", &config.account_url},
+    };
+    for (const auto& [flag, value] : flags) {
+        if (const std::string* given = command_line.Value(flag))
+            *value = *given;
+    }
+    return config;
+}
+
+std::optional<std::filesystem::path> GameConfig::DataDirPath() const {
+    return data_dir ? std::optional<std::filesystem::path>(*data_dir) : std::nullopt;
+}
+
 }  // namespace Lumivane::GlobalManager

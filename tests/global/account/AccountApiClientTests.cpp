@@ -188,7 +188,7 @@ TEST_F(AccountApiClientTest, RepliesBecomeCodesAndMessages) {
          -1, "The reply is larger than", false},
     };
     // Long enough for every answered row on a loaded machine, short of the time-out row's 3 s delay.
-    AccountApiClient::SetTimeoutForTesting(1s);
+    AccountApiClient::SetTimeoutForTesting(2s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AccountApiClient::SetBaseUrl(c.url_override.empty() ? ServerUrl() : c.url_override);

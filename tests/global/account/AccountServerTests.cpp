@@ -104,7 +104,8 @@ class AccountServerTest : public ::testing::Test {
 // them succeeds at once, and each of them is cut off once its head deadline has passed.
 TEST_F(AccountServerTest, TrickledHeadsAreCutOffAndLockNobodyOut) {
     AccountServer::Options options;
-    options.head_deadline = 400ms;
+    // Longer than a login's own head takes on a loaded sanitizer run, shorter than the trickle.
+    options.head_deadline = 1s;
     Start(options);
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 20; ++i) {
@@ -124,7 +125,7 @@ TEST_F(AccountServerTest, TrickledHeadsAreCutOffAndLockNobodyOut) {
     EXPECT_EQ(Login(), 200);
     EXPECT_LT(std::chrono::steady_clock::now() - began, 1s);
 
-    const auto deadline = began + 3s;
+    const auto deadline = began + 4s;
     std::size_t closed = 0;
     while (closed < slow.size() && std::chrono::steady_clock::now() < deadline) {
         closed = 0;

@@ -43,6 +43,21 @@ TEST_F(GameConfigTest, ReadsKnownKeys) {
     EXPECT_FALSE(config.site_url.has_value());
 }
 
+// A tool's flags win over the file --config names; what no flag gives stays the file's.
+TEST_F(GameConfigTest, ToolFlagsWinOverTheNamedFile) {
+    const std::string file =
+        Write(R"({"dataDir": "/d", "deviceId": "x", "accountUrl": "https://a.example"})").string();
+    Engine::CommandLine command_line("tool", "test");
+    for (const char* option : {"config", "data-dir", "device-id"})
+        command_line.AddOption(option, "VALUE", "");
+    const char* argv[] = {"tool", "--config", file.c_str(), "--data-dir", "/flag"};
+    ASSERT_TRUE(command_line.Parse(5, argv));
+    const GameConfig config = GameConfig::ForCommandLine(command_line);
+    EXPECT_EQ(config.DataDirPath(), std::filesystem::path("/flag"));
+    EXPECT_EQ(config.device_id, "x");
+    EXPECT_EQ(config.account_url, "https://a.example");
+}
+
 // A missing default file is an empty configuration; a missing named file and bad contents are errors
 // that name the file.
 TEST_F(GameConfigTest, MissingAndBadFiles) {
