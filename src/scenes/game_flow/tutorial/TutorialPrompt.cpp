@@ -1,4 +1,4 @@
-#include "scenes/game_flow/TutorialPrompt.h"
+#include "scenes/game_flow/tutorial/TutorialPrompt.h"
 
 #include <exception>
 #include <string>
@@ -6,16 +6,18 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/tasks/WaitUntilAwaiter.h"
+#include "global/initializer/GlobalInitializer.h"
 #include "prefabs/Modal.h"
-#include "scenes/game_flow/TutorialLauncher.h"
+#include "scenes/game_flow/tutorial/TutorialLauncher.h"
+#include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::Scenes::GameFlow {
 
 Engine::Task<void> TutorialPrompt::OfferTutorial(Engine::CancellationToken token) {
     try {
-        if (const auto& wait = TutorialLauncher::Flow().wait_until_initialized)
-            co_await wait(token);
-        co_await Engine::WaitUntil([] { return !TutorialLauncher::IsTransitioning(); }, token);
+        co_await GlobalManager::GlobalInitializer::WaitUntilInitialized(token);
+        co_await Engine::WaitUntil([] { return !Utilities::Loading::LoadingCanvas::IsTransitioning(); },
+                                   token);
         if (TutorialLauncher::IsTutorialSettled())
             co_return;
         co_await Prefabs::Modal::ShowTitle(std::string(kTitleKey),
