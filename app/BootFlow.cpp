@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/tutorial/TutorialPrompt.h"
 #include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::App {
@@ -50,6 +51,8 @@ Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
     if (plan.select.empty() && plan.start_scene.empty()) {
         if (Engine::GameObject* shown = stand_in.Get())
             shown->SetActive(true);
+        // Until the main scene exists, its stand-in offers the tutorial to a first-time player.
+        co_await Scenes::GameFlow::TutorialPrompt::OfferTutorial(token);
         co_return;
     }
     // The change unloads this scene; what follows runs without the component.

@@ -24,6 +24,9 @@
 #include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "prefabs/Modal.h"
+#include "prefabs/ModalTemplate.h"
+#include "prefabs/NoticePanelTemplate.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
@@ -75,6 +78,8 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
     GlobalManager::DebugOverlayTemplates::Register();
+    Prefabs::ModalTemplate::Register();
+    Prefabs::NoticePanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
@@ -87,6 +92,7 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch library's own failures reach the game's log from the first handler start on.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,

@@ -1,0 +1,99 @@
+#include "prefabs/ModalTemplate.h"
+
+#include <string>
+
+#include "engine/core/TemplateRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "prefabs/Modal.h"
+
+namespace Lumivane::Prefabs {
+namespace {
+
+constexpr Engine::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Engine::Color kWindow{0.06f, 0.08f, 0.14f, 0.96f};
+constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.14f};
+
+Engine::RectTransform& Rect(std::string_view name,
+                            Engine::Transform& parent,
+                            Engine::Vector2 position,
+                            Engine::Vector2 size) {
+    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name, &parent);
+    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+Engine::Label& Text(std::string_view name,
+                    Engine::Transform& parent,
+                    Engine::Vector2 position,
+                    Engine::Vector2 size,
+                    float font_size) {
+    Engine::Label& label = Rect(name, parent, position, size).GetGameObject().AddComponent<Engine::Label>();
+    label.SetFontSize(font_size);
+    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+    label.SetColor(kInk);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Engine::Button& MakeButton(std::string_view name,
+                           Engine::Transform& parent,
+                           Engine::Vector2 position,
+                           Engine::Label*& label) {
+    Engine::RectTransform& rect = Rect(name, parent, position, {300, 100});
+    Engine::Graphic& face = rect.GetGameObject().AddComponent<Engine::Graphic>();
+    face.SetColor(kButtonFace);
+    label = &Text(std::string(name) + " Label", rect, {0, 0}, {300, 100}, 42);
+    Engine::Button& button = rect.GetGameObject().AddComponent<Engine::Button>();
+    button.SetTargetGraphic(&face);
+    return button;
+}
+
+}  // namespace
+
+Engine::GameObject& ModalTemplate::Build() {
+    Engine::GameObject& root_object = Engine::GameObject::Create<Engine::RectTransform>("Modal");
+    auto& canvas = root_object.AddComponent<Engine::Canvas>();
+    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(kSortingOrder);
+    auto& scaler = root_object.AddComponent<Engine::CanvasScaler>();
+    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1920.0f, 1080.0f});
+    root_object.AddComponent<Engine::GraphicRaycaster>();
+    auto& root = static_cast<Engine::RectTransform&>(root_object.GetTransform());
+
+    Modal::Fields fields;
+    fields.canvasGroup = &root_object.AddComponent<Engine::CanvasGroup>();
+    // The backdrop catches every pointer, so nothing below the dialog can be pressed.
+    Engine::RectTransform& backdrop = Rect("Modal Backdrop", root, {0, 0}, {0, 0});
+    backdrop.StretchToParent();
+    backdrop.GetGameObject().AddComponent<Engine::Graphic>().SetColor(kDim);
+
+    Engine::RectTransform& window = Rect("Modal Window", root, {0, 0}, {900, 460});
+    window.GetGameObject().AddComponent<Engine::Graphic>().SetColor(kWindow);
+    fields.window = &window;
+    fields.titleText = &Text("Modal Title", window, {0, 140}, {820, 100}, 52);
+    Engine::Label& message = Text("Modal Message", window, {0, 20}, {820, 140}, 36);
+    message.SetWrapping(true);
+    fields.messageText = &message;
+    Engine::Label* confirm_label = nullptr;
+    Engine::Label* cancel_label = nullptr;
+    fields.confirmButton = &MakeButton("Modal Confirm", window, {190, -150}, confirm_label);
+    fields.cancelButton = &MakeButton("Modal Cancel", window, {-190, -150}, cancel_label);
+    fields.confirmLabel = confirm_label;
+    fields.cancelLabel = cancel_label;
+
+    root_object.AddComponent<Modal>(std::move(fields));
+    return root_object;
+}
+
+void ModalTemplate::Register() {
+    Engine::TemplateRegistry::Register(std::string(Modal::kTemplateLocation), &ModalTemplate::Build);
+}
+
+}  // namespace Lumivane::Prefabs

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/tasks/CancellationTokenSource.h"
+#include "engine/tasks/WaitUntilAwaiter.h"
+#include "engine/ui/RectTransform.h"
+#include "global/initializer/GlobalInitializer.h"
+#include "global/metadata/GlobalMetadata.h"
+#include "global/records/GlobalSongRecords.h"
+#include "global/runtime_settings/GlobalRuntimeSettings.h"
+#include "global/settings/GlobalSettingsStore.h"
+#include "global/support/GameContentTest.h"
+#include "prefabs/Modal.h"
+#include "prefabs/ModalTemplate.h"
+#include "prefabs/NoticePanelTemplate.h"
+#include "prefabs/UiSelectSound.h"
+#include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/tutorial/TutorialLauncher.h"
+#include "scenes/game_flow/tutorial/TutorialPrompt.h"
+#include "utilities/i18n/I18NManager.h"
+#include "utilities/loading/ISceneReady.h"
+#include "utilities/loading/LoadingCanvas.h"
+#include "utilities/loading/LoadingCanvasTemplate.h"
+
+namespace Lumivane::Scenes::GameFlow {
+namespace {
+
+using GlobalManager::GlobalSettingsStore;
+using Prefabs::Modal;
+using Utilities::Loading::LoadingCanvas;
+
+// Keeps the loading screen's change into its scene running until the test lets it go.
+class HeldReady final : public Engine::Component, public Utilities::Loading::ISceneReady {
+  public:
+    explicit HeldReady(const bool& held) : held_(held) {}
+    Engine::Task<void> WaitUntilReady(Engine::CancellationToken cancellation) override {
+        co_await Engine::WaitUntil([this] { return !held_; }, cancellation);
+    }
+
+  private:
+    const bool& held_;
+};
+
+// The game's start-up over a small content root with the dialog's templates and texts, the
+// loading screen and a scene whose change the test holds open.
+class TutorialPromptTest : public GlobalManager::Testing::GameContentTest {
+  protected:
+    void SetUp() override {
+        GameContentTest::SetUp();
+        GlobalManager::GlobalInitializer::ResetForTesting();
+        LoadingCanvas::ResetForTesting();
+        Utilities::I18N::I18NManager::ResetInstanceForTesting();
+        Utilities::I18N::I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
+        Modal::ResetStatics();
+        Prefabs::ModalTemplate::Register();
+        Utilities::Loading::LoadingCanvasTemplate::Register();
+        Prefabs::UiSelectSound::SetForTesting([] {});
+        for (const char* scene : {"Held", "Held Again"}) {
+            Engine::SceneRegistry::Register(std::string("Tests/") + scene + ".scene", [this](Engine::Scene) {
+                Engine::GameObject::Create<Engine::RectTransform>("Held Root").AddComponent<HeldReady>(held_);
+            });
+        }
+        table =
+            "key,english,mandarin,japanese\n"
+            "modal.confirm,Confirm,确认,決定\n"
+            "modal.cancel,Cancel,取消,キャンセル\n"
+            "modal.tutorial.title,Play the tutorial "
+            "first?,要先玩一遍教程吗？,先にチュートリアルをプレイしますか？\n";
+        WriteContent();
+        folder_.WriteManifest("Lumivane",
+                              {{"Metadata_level", "Text", "Metadata/levels.json"},
+                               {"Metadata_character", "Text", "Metadata/characters.json"},
+                               {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
+                               {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
+                               {std::string(Modal::kTemplateLocation), "ObjectTemplate", ""},
+                               {std::string(LoadingCanvas::kTemplateLocation), "ObjectTemplate", ""},
+                               {"Held", "Scene", ""},
+                               {"Held Again", "Scene", ""}});
+        ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
+    }
+    void TearDown() override {
+        held_ = false;
+        Prefabs::UiSelectSound::SetForTesting(nullptr);
+        Modal::ResetStatics();
+        GameplaySession::Clear();
+        // The runtime settings hold the settings store that the fixture is about to drop.
+        GlobalManager::GlobalRuntimeSettings::ResetState();
+        DestroySingleton<GlobalManager::GlobalMetadata>();
+        Utilities::I18N::I18NManager::SetSystemLanguageForTesting(std::nullopt);
+        Utilities::I18N::I18NManager::ResetInstanceForTesting();
+        GlobalManager::GlobalSongRecords::ResetInstanceForTesting();
+        LoadingCanvas::ResetForTesting();
+        GlobalManager::GlobalInitializer::ResetForTesting();
+        GameContentTest::TearDown();
+        // The quit handler that start-up registered asked for the packages once more at shutdown.
+        GlobalManager::GlobalAssetPackages::ResetInstanceForTesting();
+    }
+
+    // Starts a scene change (to another scene each time) that runs until Release.
+    void HoldSceneChange() {
+        held_ = true;
+        ASSERT_EQ(Run(LoadingCanvas::EnsureCreatedAsync()), "");
+        LoadingCanvas::LoadSceneAsync(++changes_ % 2 == 1 ? "Held" : "Held Again").Forget();
+        FramesUntil([] { return LoadingCanvas::IsTransitioning(); });
+    }
+    void Release() {
+        held_ = false;
+        FramesUntil([] { return !LoadingCanvas::IsTransitioning(); });
+    }
+
+    void Settle() { Frames(60); }
+    static void Press(const Engine::WeakHandle<Engine::Button>& button) {
+        ASSERT_TRUE(button.IsAlive());
+        button->OnClick().Raise();
+    }
+    static std::string Settled() {
+        return GlobalSettingsStore::Instance().GetString(GlobalSettingsStore::SettingsPrefs::TutorialSettled);
+    }
+    // The scene the tutorial selected in the session returns to, or empty.
+    static std::string SelectedReturn() {
+        const auto& selection = GameplaySession::Selection();
+        return selection && selection->IsTutorial() ? selection->NextScene : std::string();
+    }
+
+    bool held_ = false;
+    int changes_ = 0;
+};
+
+// Declining stores the flag and closes the dialog; the next offer shows nothing.
+TEST_F(TutorialPromptTest, DecliningSettlesTheTutorialAndTheNextOfferShowsNothing) {
+    Engine::Task<void> offer = TutorialPrompt::OfferTutorial({});
+    FramesUntil([] { return Modal::Current() != nullptr; });
+    Settle();
+    const Modal::Fields parts = Modal::Current()->Parts();
+    EXPECT_EQ(parts.titleText->Text(), "Play the tutorial first?");
+    EXPECT_TRUE(parts.cancelButton->GetGameObject().ActiveSelf());
+    Press(parts.cancelButton);
+    Settle();
+    EXPECT_TRUE(offer.IsCompleted());
+    EXPECT_EQ(Settled(), "1");
+    EXPECT_FALSE(GameplaySession::HasSelection());
+
+    Engine::Task<void> again = TutorialPrompt::OfferTutorial({});
+    Frames(5);
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_EQ(Modal::Current(), nullptr);
+}
+
+// While a scene change runs the offer waits and a confirm is refused, selecting nothing (the
+// dialog keeps a refused press open). Once free, confirm selects the tutorial towards the main
+// scene and closes the dialog, and the flag stays unset until the play has begun.
+TEST_F(TutorialPromptTest, ConfirmStartsThePlayOnlyWhenNoSceneChangeRuns) {
+    HoldSceneChange();
+    EXPECT_FALSE(TutorialPrompt::OnConfirm());
+    EXPECT_FALSE(GameplaySession::HasSelection());
+    Engine::Task<void> offer = TutorialPrompt::OfferTutorial({});
+    Frames(10);
+    EXPECT_EQ(Modal::Current(), nullptr);
+    Release();
+    FramesUntil([] { return Modal::Current() != nullptr; });
+    Settle();
+
+    Press(Modal::Current()->Parts().confirmButton);
+    EXPECT_EQ(SelectedReturn(), "Main Scene");
+    Settle();
+    EXPECT_TRUE(offer.IsCompleted());
+    EXPECT_EQ(Modal::Current(), nullptr);
+    EXPECT_EQ(Settled(), "0");
+}
+
+// A tutorial started from song select returns there; from any other scene to the main scene.
+TEST_F(TutorialPromptTest, TheReturnSceneIsSongSelectOnlyFromSongSelect) {
+    EXPECT_EQ(TutorialLauncher::GetReturnScene(), "Main Scene");
+    Engine::SceneRegistry::Register("Tests/Song Select Scene.scene", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("Song Select Scene");
+    Frames(1);
+    EXPECT_EQ(TutorialLauncher::GetReturnScene(), "Song Select Scene");
+    EXPECT_TRUE(TutorialLauncher::StartTutorial(TutorialLauncher::GetReturnScene()));
+    EXPECT_EQ(SelectedReturn(), "Song Select Scene");
+}
+
+// Cancelling the offer while it waits ends it silently, and no dialog appears.
+TEST_F(TutorialPromptTest, ACancelledOfferEndsSilently) {
+    HoldSceneChange();
+    Engine::CancellationTokenSource source;
+    Engine::Task<void> offer = TutorialPrompt::OfferTutorial(source.Token());
+    Frames(3);
+    source.Cancel();
+    FramesUntil([&] { return offer.IsCompleted(); });
+    Release();
+    Frames(5);
+    EXPECT_EQ(Modal::Current(), nullptr);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Exception, ""));
+    EXPECT_EQ(Settled(), "0");
+}
+
+}  // namespace
+}  // namespace Lumivane::Scenes::GameFlow
