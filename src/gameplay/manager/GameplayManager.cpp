@@ -13,11 +13,11 @@
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearStyle.h"
 #include "gameplay/pause/PauseMenuController.h"
-#include "gameplay/render/lines/SyncLineMeshBuilder.h"
 #include "gameplay/runtime/GameplayConstants.h"
 #include "gameplay/runtime/LaneGeometry.h"
 #include "gameplay/services/ICameraService.h"
 #include "gameplay/services/IRenderService.h"
+#include "gameplay/services/ISyncLines.h"
 #include "gameplay/services/Services.h"
 #include "gameplay/tutorial/TutorialDirector.h"
 
@@ -307,14 +307,14 @@ void GameplayManager::SetEffectVolume(float volume) {
 
 bool GameplayManager::SyncLinesEnabled() const {
     IRenderService* render = Get(&IGameplayServices::Render);
-    Render::SyncLineMeshBuilder* sync = render != nullptr ? render->SyncLines() : nullptr;
-    return sync != nullptr && sync->Enabled();
+    ISyncLines* sync = render != nullptr ? render->SyncLines() : nullptr;
+    return sync != nullptr && sync->IsShown();
 }
 
 void GameplayManager::SetSyncLinesEnabled(bool enabled) {
     IRenderService* render = Get(&IGameplayServices::Render);
-    if (Render::SyncLineMeshBuilder* sync = render != nullptr ? render->SyncLines() : nullptr) {
-        sync->SetEnabled(enabled);
+    if (ISyncLines* sync = render != nullptr ? render->SyncLines() : nullptr) {
+        sync->SetShown(enabled);
     }
 }
 

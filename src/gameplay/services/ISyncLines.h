@@ -19,6 +19,9 @@ class ISyncLines {
 
     virtual void BuildRuns(const Groups& groups) = 0;
     virtual void Clear() = 0;
+    // Whether the lines are drawn: the player's setting switches them off and on.
+    virtual bool IsShown() const = 0;
+    virtual void SetShown(bool shown) = 0;
 
   protected:
     ~ISyncLines() = default;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/chart/Chart.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/support/TempDatabase.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"

@@ -29,6 +29,8 @@ class SyncLineMeshBuilder final : public LineMeshBuilder, public ISyncLines {
     void SetViewPosition(ViewPosition view_position) { view_position_ = std::move(view_position); }
     void BuildRuns(const Groups& groups) override;
     void Clear() override;
+    bool IsShown() const override { return Enabled(); }
+    void SetShown(bool shown) override { SetEnabled(shown); }
     const SyncLineRuns& Runs() const { return runs_; }
     void Write();
 
