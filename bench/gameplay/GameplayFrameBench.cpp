@@ -1,7 +1,8 @@
 // One gameplay frame in automatic mode (the chart's display pass, its judging pass and the
 // judgement tick with every report it makes) over a generated chart of 10,000 notes, hundreds of
 // them on screen at once, and the heap allocations a frame makes once the play has run through the
-// chart once (none).
+// chart once (none). BM_HookChainPlay/N is a whole automatic play of one hook of N nodes: its cost
+// should grow with N, not with its square.
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +103,38 @@ void BM_GameplayFrameAuto(benchmark::State& state) {
     state.counters["all_precise"] = all_precise ? 1 : 0;
 }
 BENCHMARK(BM_GameplayFrameAuto)->Unit(benchmark::kMicrosecond);
+
+void BM_HookChainPlay(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ServiceSet services;
+        Engine::SceneRegistry::Register("Bench/Gameplay.scene",
+                                        [&services](Engine::Scene) { services = ServiceSet::Build(); });
+        Engine::NullPlatform platform;
+        Engine::Application app(platform, Engine::ApplicationOptions{kFrameMs / 1000.0});
+        app.Start("Gameplay");
+        std::istringstream stream(Bench::GeneratedHookChartText(nodes));
+        services.chart->Load(Gameplay::Chart::ChartReader(stream).Read());
+        int end_ms = 0;
+        for (const auto* hook : services.chart->Group(0).Hooks()) {
+            end_ms = std::max(end_ms, hook->WindowEnd());
+        }
+        state.ResumeTiming();
+        for (int t = 0; t <= end_ms; t += kFrameMs) {
+            services.Frame(t);
+        }
+        state.PauseTiming();
+        state.counters["all_precise"] = services.score->Score() == 1000000 ? 1 : 0;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HookChainPlay)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000);
 
 }  // namespace
 
