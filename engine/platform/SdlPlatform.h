@@ -5,11 +5,14 @@
 // Mesa gives a real GL context (llvmpipe through EGL) with no display server, so headless frames
 // are drawn and can be read back. PollEvents hands raw events to SdlEventFeed and turns window
 // events into Application focus, pause and quit; Present swaps with the vsync count of Time.
-// Screenshots asked for a frame number are taken right after that frame is drawn.
+// Screenshots asked for a frame number are taken right after that frame is drawn. A window (not
+// a headless run, whose frames must stay reproducible) records every frame's timings in
+// FrameTimings, with the GPU's time where the context has timer queries.
 // One at a time; main thread only (the GL context is current there).
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +24,7 @@
 namespace Engine {
 
 class GlDevice;
+class GlFrameTimer;
 class RenderPipeline;
 
 struct SdlPlatformOptions {
@@ -57,11 +61,17 @@ class SdlPlatform final : public IPlatform {
     };
 
     void UpdateDrawableSize();
+    void RecordTimings(std::chrono::steady_clock::time_point present_start);
 
     RenderPipeline& pipeline_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlDevice> device_;
+    // Null when headless.
+    std::unique_ptr<GlFrameTimer> frame_timer_;
+    std::chrono::steady_clock::time_point frame_start_{};
+    double render_ms_ = 0.0;
+    double gpu_ms_ = 0.0;
     std::vector<PendingScreenshot> screenshots_;
     int width_ = 0;
     int height_ = 0;
