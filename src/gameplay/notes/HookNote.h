@@ -75,6 +75,7 @@ class HookNote : public LongVisualObject, public INoteObject {
     HookBodyRecord& Body() { return hook_body_; }
     const HookBodyRecord& Body() const { return hook_body_; }
 
+    bool AnyViewShown() const override { return IsVisible() || ending_.IsVisible(); }
     void RecomputePosition(const IScrollTimeline& timeline) override;
     void UpdateDisplay(double position,
                        int time_ms,
