@@ -16,6 +16,9 @@
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/notes/HookNote.h"
+#include "gameplay/notes/SlideNode.h"
+#include "gameplay/notes/SlideNote.h"
 #include "support/CountingAllocator.h"
 
 namespace {
@@ -25,23 +28,29 @@ namespace Notes = Lumivane::Gameplay::Notes;
 
 constexpr int kFrameMs = 16;
 
-// Attaches a view to every note it is asked to place, as the render service's pools do, and counts
-// the placements.
+// Attaches a view to every note it is asked to place until the note is judged (or the track over),
+// as the render service's pools do, and counts the placements.
 class CountingRenderService : public Gameplay::Headless::NullRenderService {
   public:
-    void Display(Notes::LaneTapNote& note, double, int) override { Place(note); }
-    void Display(Notes::Track& track, double, int) override { Place(track); }
-    void Display(Notes::TrackTapNote& note, double, int) override { Place(note); }
-    void Display(Notes::HookNote& hook, double, int) override { Place(hook); }
-    void Display(Notes::CatchNote& note, double, int) override { Place(note); }
-    void Display(Notes::SlideNote& slide, double, int) override { Place(slide); }
+    void Display(Notes::LaneTapNote& note, double, int) override { Place(note, note.IsJudged()); }
+    void Display(Notes::Track& track, double, int time_ms) override {
+        Place(track, track.EndTime() < time_ms);
+    }
+    void Display(Notes::TrackTapNote& note, double, int) override { Place(note, note.IsJudged()); }
+    void Display(Notes::HookNote& hook, double, int) override { Place(hook, hook.Ending().IsEndingJudged()); }
+    void Display(Notes::CatchNote& note, double, int) override { Place(note, note.IsJudged()); }
+    void Display(Notes::SlideNote& slide, double, int) override {
+        Place(slide, slide.EndNode() != nullptr && slide.EndNode()->IsJudged());
+    }
 
     std::int64_t placed = 0;
 
   private:
-    void Place(Notes::VisualObject& object) {
+    void Place(Notes::VisualObject& object, bool done) {
         ++placed;
-        if (!object.IsVisible()) {
+        if (done) {
+            object.Despawn();
+        } else if (!object.IsVisible()) {
             object.AttachView(*this);
         }
     }
@@ -104,13 +113,15 @@ void BM_GameplayFrameAuto(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameAuto)->Unit(benchmark::kMicrosecond);
 
+// As lumivane-play plays: no views.
 void BM_HookChainPlay(benchmark::State& state) {
+    using PlayServices = Gameplay::Headless::HeadlessServiceSet<>;
     const int nodes = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        ServiceSet services;
+        PlayServices services;
         Engine::SceneRegistry::Register("Bench/Gameplay.scene",
-                                        [&services](Engine::Scene) { services = ServiceSet::Build(); });
+                                        [&services](Engine::Scene) { services = PlayServices::Build(); });
         Engine::NullPlatform platform;
         Engine::Application app(platform, Engine::ApplicationOptions{kFrameMs / 1000.0});
         app.Start("Gameplay");
