@@ -13,12 +13,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tasks/WaitUntilAwaiter.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/chart_service/ChartService.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::App {
+std::string ChartPlay::JudgedSummary() {
+    const Gameplay::IScoreService* score = Gameplay::Services::Find<&Gameplay::IGameplayServices::Score>();
+    if (score == nullptr)
+        return {};
+    return " Judged " + std::to_string(score->Judged()) + " of " + std::to_string(score->Total()) + ": " +
+           std::to_string(score->Precise()) + " precise, " + std::to_string(score->Erratic()) + " erratic, " +
+           std::to_string(score->Astray()) + " astray, " + std::to_string(score->Error()) + " error.";
+}
 
 std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& chart) {
     std::error_code error;
@@ -38,6 +47,8 @@ std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& 
         std::unique_ptr<Gameplay::Chart::Chart> read = Gameplay::Chart::ChartReader(stream).Read();
         Gameplay::Chart::GroupRuntime::RequirePlayable(*read);
         return read;
+    } catch (const Gameplay::Chart::ChartReadException& failure) {
+        throw std::runtime_error(failure.InFile(file.string()));
     } catch (const std::exception& failure) {
         throw std::runtime_error(file.string() + ": " + failure.what());
     }
@@ -45,8 +56,8 @@ std::unique_ptr<Gameplay::Chart::Chart> ChartPlay::ReadChart(const std::string& 
 
 std::shared_ptr<Engine::AudioClip> ChartPlay::SilentSong(int length_ms) {
     const int rate = Engine::AudioSettings::OutputSampleRate();
-    const std::vector<float> silence(static_cast<std::size_t>(std::max(length_ms, 1)) * rate / 1000, 0.0f);
-    return Engine::AudioClip::Create("Silence", silence, 1, rate);
+    return Engine::AudioClip::CreateSilent("Silence", std::int64_t{std::max(length_ms, 1)} * rate / 1000, 1,
+                                           rate);
 }
 
 ChartPlay::ChartPlay(Setup setup, Outcome& outcome) : setup_(std::move(setup)), outcome_(outcome) {}
@@ -65,12 +76,14 @@ Gameplay::GameplayManager& ChartPlay::Manager() const {
 
 bool ChartPlay::IsOver() const {
     const Gameplay::GameplayManager* manager = manager_.Get();
-    if (manager == nullptr)
-        return true;
+    return manager == nullptr || IsPlayOver(*manager);
+}
+
+bool ChartPlay::IsPlayOver(const Gameplay::GameplayManager& manager) {
     const Gameplay::IAudioService* audio = Gameplay::Services::Find<&Gameplay::IGameplayServices::Audio>();
     if (audio != nullptr && audio->Sample() != nullptr && audio->Sample()->IsFinished())
         return true;
-    return manager->Duration() > 0 && manager->CurrentTime() >= manager->Duration();
+    return manager.Duration() > 0 && manager.CurrentTime() >= manager.Duration();
 }
 
 void ChartPlay::LateUpdate() {
@@ -86,6 +99,24 @@ void ChartPlay::LateUpdate() {
             setup_.request_screenshot(Engine::Time::FrameCount(), shots[next_screenshot_].path);
         Engine::Log::Info("Screenshot at chart time " + std::to_string(time_ms) +
                           " ms: " + shots[next_screenshot_].path);
+    }
+}
+
+void ChartPlay::OnApplicationQuit() {
+    // A run cut short (by --frames, or closed) ends before the play does.
+    const Gameplay::GameplayManager* manager = manager_.Get();
+    ReportMissedScreenshots(playing_ && manager != nullptr
+                                ? "the run ended at chart time " + std::to_string(manager->CurrentTime()) +
+                                      " ms"
+                                : "the run ended before the play started");
+}
+
+void ChartPlay::ReportMissedScreenshots(const std::string& stopped) {
+    for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
+        Engine::Log::Error("No screenshot at chart time " +
+                           std::to_string(setup_.screenshots[next_screenshot_].time_ms) + " ms: " + stopped +
+                           ".");
+        outcome_.failed = true;
     }
 }
 
@@ -127,13 +158,8 @@ Engine::Task<> ChartPlay::Play(Engine::CancellationToken token) {
     const int end_ms = Manager().CurrentTime();
     Manager().Pause();
     co_await Manager().WaitForClearAnimation(token);
-    Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms.");
-    for (; next_screenshot_ < setup_.screenshots.size(); ++next_screenshot_) {
-        Engine::Log::Error("No screenshot at chart time " +
-                           std::to_string(setup_.screenshots[next_screenshot_].time_ms) +
-                           " ms: the play ended at " + std::to_string(end_ms) + " ms.");
-        outcome_.failed = true;
-    }
+    Engine::Log::Info("The play is over at chart time " + std::to_string(end_ms) + " ms." + JudgedSummary());
+    ReportMissedScreenshots("the play ended at " + std::to_string(end_ms) + " ms");
     if (setup_.quit_when_over)
         Engine::Application::Quit();
 }

@@ -53,14 +53,20 @@ class ChartPlay final : public Engine::Component {
     // The chart of a file, else of a bundled chart's location in the "Charts" package. Throws
     // std::runtime_error with a one-line reason when neither gives a playable chart.
     static std::unique_ptr<Gameplay::Chart::Chart> ReadChart(const std::string& chart);
-    // Mono silence of the given length at the output sample rate.
+    // Mono silence of the given length at the output sample rate, holding no samples.
     static std::shared_ptr<Engine::AudioClip> SilentSong(int length_ms);
 
     ChartPlay(Setup setup, Outcome& outcome);
 
+    // The song's sample has finished, or chart time has reached the play's length.
+    static bool IsPlayOver(const Gameplay::GameplayManager& manager);
+    // " Judged N of M: P precise, E erratic, A astray, R error." for the line that ends a play.
+    static std::string JudgedSummary();
+
   protected:
     void Start() override;
     void LateUpdate() override;
+    void OnApplicationQuit() override;
 
   private:
     Engine::Task<> Run(Engine::CancellationToken token);
@@ -68,6 +74,8 @@ class ChartPlay final : public Engine::Component {
     // Throws InvalidOperationException when the manager is gone.
     Gameplay::GameplayManager& Manager() const;
     bool IsOver() const;
+    // Marks the run failed for each screenshot time not reached, saying where the play stopped.
+    void ReportMissedScreenshots(const std::string& stopped);
 
     Setup setup_;
     Outcome& outcome_;

@@ -11,8 +11,16 @@ using Halvoric::Input::Engine::Android::AndroidTouchHandler;
 using Halvoric::Input::Engine::Android::DesktopTouchProxy;
 using Halvoric::Input::Engine::Android::TouchProxyClasses;
 
-DesktopTouchInput::DesktopTouchInput(int width, int height)
-    : proxy_(std::make_shared<DesktopTouchProxy>(width, height)) {
+DesktopTouchInput::DesktopTouchInput(int pixel_width,
+                                     int pixel_height,
+                                     int window_width,
+                                     int window_height,
+                                     bool mouse_as_finger)
+    : proxy_(std::make_shared<DesktopTouchProxy>(pixel_width,
+                                                 pixel_height,
+                                                 window_width,
+                                                 window_height,
+                                                 mouse_as_finger)) {
     listener_id_ = Engine::SdlEventFeed::AddListener(
         [proxy = proxy_](const SDL_Event& event) { proxy->FeedEvent(event); });
 }

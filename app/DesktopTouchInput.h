@@ -18,8 +18,14 @@ namespace Lumivane::App {
 
 class DesktopTouchInput {
   public:
-    // Window size in pixels until the window reports one.
-    DesktopTouchInput(int width, int height);
+    // The drawable's size in pixels and the window's in the units of mouse events, until the window
+    // reports new ones; they differ on a HiDPI display. Without mouse_as_finger the mouse is left to
+    // the mouse judge.
+    DesktopTouchInput(int pixel_width,
+                      int pixel_height,
+                      int window_width,
+                      int window_height,
+                      bool mouse_as_finger);
     ~DesktopTouchInput();
     DesktopTouchInput(const DesktopTouchInput&) = delete;
     DesktopTouchInput& operator=(const DesktopTouchInput&) = delete;

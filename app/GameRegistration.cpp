@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "StandInScenes.h"
 #include "audio/tervox/Initializer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIRenderFeature.h"
@@ -13,18 +15,63 @@
 #include "gameplay/pause/PauseMenuView.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "global/account/GlobalAccount.h"
+#include "global/background_music/GlobalBackgroundMusicController.h"
+#include "global/debug_overlay/DebugOverlayTemplates.h"
+#include "global/debug_overlay/GlobalDebugOverlay.h"
+#include "global/initializer/GlobalInitializer.h"
+#include "global/runtime_settings/GlobalRuntimeSettings.h"
+#include "global/sound_effects/GlobalSoundEffectController.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "scenes/game_flow/GameplaySession.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "utilities/loading/LoadingCanvas.h"
+#include "utilities/loading/LoadingCanvasTemplate.h"
 
 namespace Lumivane::App {
+namespace {
 
-void RegisterScenesAndTemplates() {
-    // The boot scene holds nothing yet; its loader component joins it with the start-up flow.
-    Engine::SceneRegistry::Register(kFirstScene, [](Engine::Scene) {});
+// The services that start-up brings up beside the rest, and what a scene change plays and fades.
+void ConnectServices() {
+    using GlobalManager::GlobalBackgroundMusicController;
+    using GlobalManager::GlobalSoundEffectController;
+    GlobalManager::GlobalInitializer::SetServices({
+        .background_music =
+            [](Engine::CancellationToken) {
+                return GlobalBackgroundMusicController::Instance().InitializeAsync();
+            },
+        .sound_effects =
+            [](Engine::CancellationToken) {
+                return GlobalSoundEffectController::Instance().InitializeAsync();
+            },
+        .debug_overlay = [] { GlobalManager::GlobalDebugOverlay::Instance().Initialize(); },
+    });
+    Utilities::Loading::LoadingCanvas::SetSounds({
+        .transition_start =
+            [] { GlobalSoundEffectController::Play(GlobalManager::SoundEffect::SceneTransitionStart); },
+        .transition_end =
+            [] { GlobalSoundEffectController::Play(GlobalManager::SoundEffect::SceneTransitionEnd); },
+        .before_scene =
+            [](std::string_view target) {
+                if (GlobalBackgroundMusicController::IsMusicFreeScene(target))
+                    GlobalBackgroundMusicController::Instance().FadeOut();
+            },
+    });
+}
+
+}  // namespace
+
+void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
+                                const LaunchPlan& launch) {
+    // Until the boot loader and the result scene exist, stand-ins take their places.
+    StandInScenes::RegisterBootScene(launch);
+    StandInScenes::RegisterResultScene();
+    Utilities::Loading::LoadingCanvasTemplate::Register();
+    ConnectServices();
     Gameplay::Pause::PauseMenuView::Register();
     Gameplay::Clear::GameplayClearBannerView::Register();
-    Scenes::GameplayScene::GameplaySceneBuilder::Register();
+    GlobalManager::DebugOverlayTemplates::Register();
+    Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
 }
 
 Engine::StartupHooks MakeStartupHooks() {
@@ -32,15 +79,19 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Plugins::Tervox::Audio::Initializer::RuntimeInitialize);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalAccount::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &GlobalManager::GlobalRuntimeSettings::ResetState);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);
     return hooks;
 }

@@ -30,7 +30,22 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddOption("audio", "SONG",
                            "With --play, the song's sound file (default: a silent song as long as "
                            "the chart).");
-    command_line.AddFlag("auto", "With --play, judge automatically instead of by touch.");
+    command_line.AddFlag("auto", "Judge every play of the run automatically instead of by touch.");
+    command_line.AddOption("select", "CHART",
+                           "Once start-up completes, play the bundled chart at CHART (e.g. lumen-drift/hard) "
+                           "as song select would, through the loading screen.");
+    command_line.AddOption("start-scene", "NAME",
+                           "Once start-up completes, open the scene NAME through the loading screen.");
+    command_line.AddOption("ui-script", "FILE",
+                           "Drive the game with the steps of FILE (see docs/ui-scripts.md); the run exits 0 "
+                           "after the last step, or 1 with FILE:LINE: reason at the first that fails.");
+    command_line.AddFlag("mouse-judge",
+                         "With --play, judge the mouse as one more pointer (no input delay) instead of "
+                         "as a finger.");
+    command_line.AddOption("mouse-script", "FILE",
+                           "With --play --mouse-judge --headless, play pointer 0 of a touch script "
+                           "(lumivane-play's format) as the left mouse button, through the window's "
+                           "event queue.");
     command_line.AddRepeatedOption(
         "screenshot-at", "MS OUT.png",
         "With --play, write a PNG of the first frame whose chart time has reached MS "
@@ -39,6 +54,9 @@ Engine::CommandLine MakeCommandLine() {
     command_line.AddOption("pause-at", "MS",
                            "With --play, open the pause menu at chart time MS and leave it open (with "
                            "--headless, --frames ends the run).");
+    command_line.AddOption("audio-out", "OUT.wav",
+                           "With --headless, write the mix of the whole run (every sound of the game) to "
+                           "OUT.wav, an hour of it at most.");
     command_line.AddOption("frames", "N", "Quit after N frames (default: run until the game quits).");
     command_line.AddOption("fixed-step", "SECONDS",
                            "Advance the clock by exactly SECONDS per frame (default with --headless: 1/60).");
@@ -100,8 +118,31 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.screenshot_frame = frame;
         options.screenshot_path = (*shot)[1];
     }
+    if (const std::string* select = command_line.Value("select"))
+        options.select = *select;
+    if (const std::string* scene = command_line.Value("start-scene"))
+        options.start_scene = *scene;
+    if (const std::string* script = command_line.Value("ui-script"))
+        options.ui_script = *script;
+    options.automatic = command_line.Has("auto");
+    if (!options.select.empty() && !options.start_scene.empty()) {
+        error = "--select and --start-scene cannot be used together";
+        return false;
+    }
+    if (command_line.Has("play") &&
+        (!options.select.empty() || !options.start_scene.empty() || !options.ui_script.empty())) {
+        error = "--play cannot be used with --select, --start-scene or --ui-script";
+        return false;
+    }
     if (!ParsePlay(command_line, options, error))
         return false;
+    if (const std::string* audio_out = command_line.Value("audio-out")) {
+        if (!options.headless) {
+            error = "--audio-out needs --headless";
+            return false;
+        }
+        options.audio_out = *audio_out;
+    }
     if (const std::string* frames = command_line.Value("frames")) {
         std::int64_t count = 0;
         if (!Engine::NumberFormat::TryParseInt64(*frames, count) || count < 0) {
@@ -136,7 +177,7 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
                               std::string& error) {
     const std::string* chart = command_line.Value("play");
     if (chart == nullptr) {
-        for (const char* name : {"audio", "auto", "screenshot-at", "pause-at"}) {
+        for (const char* name : {"audio", "mouse-judge", "mouse-script", "screenshot-at", "pause-at"}) {
             if (command_line.Has(name)) {
                 error = std::string("--") + name + " needs --play";
                 return false;
@@ -149,6 +190,15 @@ bool LaunchOptions::ParsePlay(const Engine::CommandLine& command_line,
     if (const std::string* audio = command_line.Value("audio"))
         play.audio = *audio;
     play.automatic = command_line.Has("auto");
+    play.mouse_judge = command_line.Has("mouse-judge");
+    if (const std::string* script = command_line.Value("mouse-script")) {
+        // The script's clicks go through the window platform's event queue.
+        if (!play.mouse_judge || !options.headless || options.no_render) {
+            error = "--mouse-script needs --mouse-judge and --headless, without --no-render";
+            return false;
+        }
+        play.mouse_script = *script;
+    }
     if (const std::vector<std::string>* shots = command_line.Values("screenshot-at")) {
         if (options.no_render) {
             error = "--screenshot-at cannot be used with --no-render";

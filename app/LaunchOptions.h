@@ -28,11 +28,19 @@ struct PlayOptions {
     std::string audio;
     // Judged automatically instead of by touch.
     bool automatic = false;
+    // Touch judging takes the mouse as one more pointer (the mouse judge) instead of as a finger.
+    bool mouse_judge = false;
+    // Headless: a touch script whose pointer 0 is played as the left mouse button.
+    std::string mouse_script;
     // In order of time.
     std::vector<Screenshot> screenshots;
     // Open the pause menu at this chart time and leave it open.
     std::optional<int> pause_at_ms;
 };
+
+// A headless run without --frames can go on for ever: its --audio-out file stops at an hour
+// (about 1.4 GB of 48 kHz float stereo) rather than fill the disk.
+inline constexpr double kMixLimitSeconds = 3600.0;
 
 struct LaunchOptions {
     bool help = false;
@@ -46,6 +54,15 @@ struct LaunchOptions {
     std::optional<std::int64_t> screenshot_frame;
     std::string screenshot_path;
     std::optional<PlayOptions> play;
+    // After start-up: the chart to play (--select) or the scene to open (--start-scene); empty: none.
+    std::string select;
+    std::string start_scene;
+    // Every play of the run judges automatically.
+    bool automatic = false;
+    // A UI script that drives the run; empty: none.
+    std::string ui_script;
+    // With headless: the mix of the whole run goes to this WAV file.
+    std::string audio_out;
     // Frames to run before quitting; none runs until the game quits.
     std::optional<std::int64_t> frames;
     // Seconds per frame; 0 follows the real clock. Headless runs default to 1/60.

@@ -1,22 +1,47 @@
 #include "OfflineAudioPlatform.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 
 namespace Lumivane::App {
 
+using Plugins::Tervox::Audio::Tervox;
+using Plugins::Tervox::Audio::TervoxOffline;
+
+OfflineAudioPlatform::~OfflineAudioPlatform() {
+    if (writing_)
+        TervoxOffline::EndWav();
+}
+
+void OfflineAudioPlatform::BeginMixFile(const std::string& path, double limit_seconds) {
+    if (!Tervox::IsLoadedForEngine() || !TervoxOffline::BeginWav(path))
+        throw std::runtime_error(path + ": cannot write the mix");
+    writing_ = true;
+    limit_reached_ = false;
+    path_ = path;
+    frames_left_ = limit_seconds * Engine::AudioSettings::OutputSampleRate();
+}
+
 void OfflineAudioPlatform::PollEvents() {
-    using Plugins::Tervox::Audio::Tervox;
-    using Plugins::Tervox::Audio::TervoxOffline;
     // Counted from the unscaled clock, not summed from frame steps, so no rounding drift builds up.
     const auto target = static_cast<std::int64_t>(
         std::nearbyint(Engine::Time::UnscaledTime() * Engine::AudioSettings::OutputSampleRate()));
     if (target > frames_mixed_ && Tervox::IsLoadedForEngine()) {
-        TervoxOffline::Render({}, static_cast<int>(target - frames_mixed_));
+        const auto frames = static_cast<int>(target - frames_mixed_);
+        if (writing_ && frames > frames_left_) {
+            TervoxOffline::EndWav();
+            writing_ = false;
+            limit_reached_ = true;
+            Engine::Log::Error(path_ + ": the mix reached its length limit; the file was closed there");
+        }
+        frames_left_ -= frames;
+        TervoxOffline::Render({}, frames);
     }
     frames_mixed_ = target;
     inner_.PollEvents();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,8 +13,15 @@
 #include "DesktopTouchInput.h"
 #include "GameRegistration.h"
 #include "LaunchOptions.h"
+#include "MouseScript.h"
 #include "OfflineAudioPlatform.h"
 #include "PlayControls.h"
+#include "RunOutcome.h"
+#include "SceneChangeLog.h"
+#include "SessionPlay.h"
+#include "UiScript.h"
+#include "UiScriptPlatform.h"
+#include "UiScriptRunner.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -21,6 +29,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SdlUiInput.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "global/database/GlobalDatabase.h"
@@ -47,6 +56,14 @@ ChartPlay::Setup ReadPlay(const Lumivane::App::PlayOptions& play, bool headless)
     return setup;
 }
 
+// The touch script of --mouse-script.
+std::vector<Lumivane::App::TouchEvent> ReadMouseScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error(path + ": cannot open the mouse script");
+    return Lumivane::App::TouchScript::Read(in);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,25 +80,46 @@ int main(int argc, char** argv) {
     }
     Engine::Resources::SetRoot(options.content_root.empty() ? LUMIVANE_CONTENT_ROOT : options.content_root);
     std::optional<ChartPlay::Setup> play;
+    std::vector<Lumivane::App::TouchEvent> mouse_script;
+    const bool mouse_judge = options.play && options.play->mouse_judge;
     if (options.play) {
         try {
             play = ReadPlay(*options.play, options.headless);
+            if (!options.play->mouse_script.empty())
+                mouse_script = ReadMouseScript(options.play->mouse_script);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "lumivane: %s\n", failure.what());
             return 2;
         }
     }
+    std::vector<Lumivane::App::UiStep> ui_steps;
+    if (!options.ui_script.empty()) {
+        try {
+            ui_steps = Lumivane::App::UiScript::Load(options.ui_script);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 1;
+        }
+    }
+    // Outlives the application, whose flows settle it.
+    Lumivane::App::RunOutcome run_outcome;
     try {
         Lumivane::GlobalManager::GlobalDatabase::Configure(
             options.data_dir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.data_dir),
             options.device_id.empty() ? std::nullopt : std::optional<std::string>(options.device_id));
         if (!options.account_url.empty())
             Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(options.account_url);
-        Lumivane::App::RegisterScenesAndTemplates();
+        Lumivane::App::RegisterScenesAndTemplates({.mouse_judge = mouse_judge},
+                                                  {.select = options.select,
+                                                   .start_scene = options.start_scene,
+                                                   .headless = options.headless,
+                                                   .outcome = &run_outcome});
         // Headless runs draw offscreen through GL unless --no-render asks for no drawing at all.
         std::unique_ptr<Engine::IPlatform> window;
         std::unique_ptr<Engine::SdlUiInput> ui_input;
         std::unique_ptr<Lumivane::App::DesktopTouchInput> touch_input;
+        // The window platform held by `window`, when there is one.
+        const Engine::SdlPlatform* sdl_platform = nullptr;
         if (options.no_render) {
             window = std::make_unique<Engine::NullPlatform>();
         } else {
@@ -96,17 +134,21 @@ int main(int argc, char** argv) {
                     platform->RequestScreenshot(frame, path);
                 };
             }
+            sdl_platform = sdl.get();
             window = std::move(sdl);
             Lumivane::App::AddRenderFeatures(Engine::RenderPipeline::Default());
             ui_input = std::make_unique<Engine::SdlUiInput>();
             if (!options.headless)
-                touch_input =
-                    std::make_unique<Lumivane::App::DesktopTouchInput>(options.width, options.height);
+                touch_input = std::make_unique<Lumivane::App::DesktopTouchInput>(
+                    Engine::Screen::Width(), Engine::Screen::Height(), options.width, options.height,
+                    !mouse_judge);
         }
         // Without a sound card the native audio mixes offline, in step with the frames.
         Plugins::Tervox::Audio::TervoxOffline::Use(options.headless);
         Lumivane::App::OfflineAudioPlatform offline(*window);
-        Engine::IPlatform& platform = options.headless ? static_cast<Engine::IPlatform&>(offline) : *window;
+        Lumivane::App::UiScriptPlatform scripted(options.headless ? static_cast<Engine::IPlatform&>(offline)
+                                                                  : *window);
+        Engine::IPlatform& platform = scripted;
         // Outlives the application, whose shutdown ends the play.
         ChartPlay::Outcome outcome;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});
@@ -114,16 +156,56 @@ int main(int argc, char** argv) {
         Engine::StartupHooks hooks = Lumivane::App::MakeStartupHooks();
         if (touch_input)
             touch_input->AddTo(hooks);
+        Lumivane::App::SceneChangeLog::Install();
+        if (!play)
+            Lumivane::App::SessionPlay::Install(options.automatic);
         application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
+        // Nothing has been mixed yet, so the file holds the run from its first frame.
+        if (!options.audio_out.empty())
+            offline.BeginMixFile(options.audio_out, Lumivane::App::kMixLimitSeconds);
+        // Headless runs finish the workers' steps inside the frame that started them, so every
+        // frame shows the same thing on every run.
+        Engine::MainThreadScheduler::Current()->SetWorkersInline(options.headless);
+        if (!options.ui_script.empty()) {
+            Lumivane::App::UiScriptRunner::Setup setup;
+            setup.file = options.ui_script;
+            setup.steps = std::move(ui_steps);
+            setup.width = options.width;
+            setup.height = options.height;
+            setup.press_back = [&scripted] { scripted.PressBack(); };
+            if (auto* sdl = dynamic_cast<Engine::SdlPlatform*>(window.get()))
+                setup.screenshot = [sdl](std::int64_t frame, const std::string& path) {
+                    sdl->RequestScreenshot(frame, path);
+                };
+            setup.finished = [&run_outcome](int code) {
+                if (code != 0)
+                    run_outcome.Fail(code);
+                Engine::Application::Quit();
+            };
+            Lumivane::App::UiScriptRunner::Create(std::move(setup));
+        }
         if (play) {
             Lumivane::Gameplay::GameplayManager* manager = Lumivane::Gameplay::GameplayManager::Instance();
             if (manager == nullptr)
                 throw std::runtime_error("the gameplay scene has no GameplayManager");
             manager->GetGameObject().AddComponent<ChartPlay>(std::move(*play), outcome);
             manager->GetGameObject().AddComponent<Lumivane::App::PlayControls>(options.play->pause_at_ms);
+            if (!mouse_script.empty())
+                manager->GetGameObject().AddComponent<Lumivane::App::MouseScript>(std::move(mouse_script),
+                                                                                  options.height);
         }
         const int code = application.Run(options.frames.value_or(-1));
-        return outcome.failed ? 1 : code;
+        bool missed_screenshot = false;
+        if (sdl_platform != nullptr) {
+            for (const Engine::SdlPlatform::PendingScreenshot& shot : sdl_platform->PendingScreenshots()) {
+                Engine::Log::Error("No screenshot of frame " + std::to_string(shot.frame) + " (" +
+                                   shot.path.string() + "): the run ended before that frame.");
+                missed_screenshot = true;
+            }
+        }
+        if (outcome.failed || missed_screenshot)
+            return 1;
+        return run_outcome.exit_code != 0 ? run_outcome.exit_code : code;
     } catch (const std::exception& failure) {
         Engine::Log::Exception(failure);
         return 1;

@@ -33,26 +33,30 @@ endfunction()
 # leak detection off (AddressSanitizer's other checks stay on).
 set(LUMIVANE_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
-# lumivane_test(<target> [THREADS] [GL] DEPS <targets>...)
+# lumivane_test(<target> [THREADS] [GL] [TIMEOUT <seconds>] DEPS <targets>...)
 # One GoogleTest binary of the folder's *.cpp files, registered with CTest. THREADS marks a suite
 # whose cross-thread code the ThreadSanitizer build checks (label "threads", target threads_tests).
 # GL marks a suite that makes a GL context (label "gl", see LUMIVANE_GL_TEST_ENVIRONMENT).
+# TIMEOUT bounds each of its tests (300 s unless given).
 # What a suite leaves behind goes to its artifact folder in the build tree (tests/support/ArtifactPath.h).
 function(lumivane_test target)
-  cmake_parse_arguments(ARG "THREADS;GL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;GL" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_compile_definitions(${target} PRIVATE LUMIVANE_TEST_ARTIFACT_DIR="${CMAKE_CURRENT_BINARY_DIR}/artifacts")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_THREADS)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS threads)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS threads)
     add_dependencies(threads_tests ${target})
   elseif(ARG_GL)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 LABELS gl ENVIRONMENT "${LUMIVANE_GL_TEST_ENVIRONMENT}")
+                         PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS gl ENVIRONMENT "${LUMIVANE_GL_TEST_ENVIRONMENT}")
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()
 

@@ -21,8 +21,7 @@ struct LoadedChart {
 };
 
 // Reads the file and, unless only its text is wanted, builds every group as a play does; otherwise
-// reports the first error as FILE:LINE:COLUMN: message (FILE: message when the text reads but does
-// not build) and returns nothing.
+// reports the first error as FILE:LINE:COLUMN: message and returns nothing.
 std::optional<LoadedChart> Load(const std::string& file, std::ostream& err, bool build = true) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
@@ -33,7 +32,7 @@ std::optional<LoadedChart> Load(const std::string& file, std::ostream& err, bool
     try {
         loaded.chart = Gameplay::Chart::ChartReader(stream).Read();
     } catch (const Gameplay::Chart::ChartReadException& error) {
-        err << file << ":" << error.Line() << ":" << error.Column() << ": " << error.Reason() << "\n";
+        err << error.InFile(file) << "\n";
         return std::nullopt;
     } catch (const std::exception& error) {
         err << file << ": " << error.what() << "\n";
@@ -48,6 +47,9 @@ std::optional<LoadedChart> Load(const std::string& file, std::ostream& err, bool
             loaded.groups.push_back(std::make_unique<GroupRuntime>(static_cast<int>(i)));
             loaded.groups.back()->Build(*loaded.chart->groups[i]);
         }
+    } catch (const Gameplay::Chart::ChartReadException& error) {
+        err << error.InFile(file) << "\n";
+        return std::nullopt;
     } catch (const Engine::Exception& error) {
         err << file << ": " << error.Message() << "\n";
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/OfflineAudioPlatform.h"
 #include "app/lumivane-play/HeadlessServiceSet.h"
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
@@ -60,10 +61,7 @@ struct NativeAudioSession {
             throw std::runtime_error("the native audio library could not start offline");
         }
     }
-    ~NativeAudioSession() {
-        TervoxOffline::EndWav();
-        Tervox::UnloadForEngine();
-    }
+    ~NativeAudioSession() { Tervox::UnloadForEngine(); }
 };
 
 // Keeps a task's failure for the caller; `done` turns true when it ends.
@@ -101,19 +99,14 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
                               Gameplay::Pause::PauseMenuController::Fields{});
         manager->SetPauseMenu(pause_menu);
     });
-    Engine::NullPlatform platform;
+    // Each frame first mixes up to the frame's time, so the DSP clock and real time move together.
+    Engine::NullPlatform null_platform;
+    OfflineAudioPlatform platform(null_platform);
     Engine::Application app(platform, Engine::ApplicationOptions{options.step_ms / 1000.0});
     app.Start(kSceneName);
-
-    // Each frame first mixes up to the frame's time, so the DSP clock and real time move together.
     long long frame = 0;
-    long long frames_mixed = 0;
     auto run_frame = [&] {
         ++frame;
-        const auto target = static_cast<long long>(
-            std::nearbyint(static_cast<double>(frame) * options.step_ms * kOutputRate / 1000.0));
-        TervoxOffline::Render({}, static_cast<int>(target - frames_mixed));
-        frames_mixed = target;
         app.RunFrame();
     };
 
@@ -142,8 +135,8 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
         throw std::runtime_error("the play did not become playable");
     }
 
-    if (options.audio_out && !TervoxOffline::BeginWav(*options.audio_out)) {
-        throw std::runtime_error(*options.audio_out + ": cannot write the mix");
+    if (options.audio_out) {
+        platform.BeginMixFile(*options.audio_out);
     }
     manager->Restart();
     const int duration_ms = manager->Duration();
@@ -179,7 +172,6 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
             break;
         }
     }
-    TervoxOffline::EndWav();
 
     PlayOutcome outcome = PlayOutcome::Of(*services.score, *services.combo);
     outcome.duration_ms = duration_ms;

@@ -16,6 +16,16 @@ std::mutex& LogMutex() {
 Log::ScopedCapture* g_capture = nullptr;
 bool g_quiet = false;
 
+struct ListenerEntry {
+    Log::ListenerId id;
+    Log::Listener listener;
+};
+std::vector<ListenerEntry>& Listeners() {
+    static std::vector<ListenerEntry> listeners;
+    return listeners;
+}
+Log::ListenerId g_last_listener_id = 0;
+
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -63,6 +73,8 @@ void Log::Exception(const std::exception_ptr& error, const LogContext* context) 
 void Log::Write(LogLevel level, std::string_view message, const LogContext* context) {
     std::string context_name = context != nullptr ? context->LogContextName() : std::string();
     std::lock_guard lock(LogMutex());
+    for (const ListenerEntry& listener : Listeners())
+        listener.listener(level, message, context_name);
     if (g_capture != nullptr) {
         g_capture->entries_.push_back({level, std::string(message), std::move(context_name)});
         return;
@@ -80,6 +92,17 @@ void Log::Write(LogLevel level, std::string_view message, const LogContext* cont
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(LogMutex());
     g_quiet = quiet;
+}
+
+Log::ListenerId Log::AddListener(Listener listener) {
+    std::lock_guard lock(LogMutex());
+    Listeners().push_back({++g_last_listener_id, std::move(listener)});
+    return g_last_listener_id;
+}
+
+void Log::RemoveListener(ListenerId id) {
+    std::lock_guard lock(LogMutex());
+    std::erase_if(Listeners(), [id](const ListenerEntry& entry) { return entry.id == id; });
 }
 
 Log::ScopedCapture::ScopedCapture() {

@@ -1,9 +1,11 @@
 #pragma once
 
 // The engine log: information, warnings, errors and exceptions, each with an optional context.
-// Lines go to standard error unless a capture is active, which tests use to read what was said.
-// Never pass a password, token or key to it. Any thread; lines are written whole under a lock.
+// Lines go to standard error unless a capture is active, which tests use to read what was said,
+// and to every listener (an in-game console) either way. Never pass a password, token or key to
+// it: what is logged may be shown on screen. Any thread; lines are written whole under a lock.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -52,8 +54,18 @@ class Log {
         std::vector<LogEntry> entries_;
     };
 
-    // When true, lines below Warning are not printed (captures still see them). Off by default.
+    // When true, lines below Warning are not printed (captures and listeners still see them). Off
+    // by default.
     static void SetQuiet(bool quiet);
+
+    // A listener is called with every line on the thread that wrote it, under the log's lock: it
+    // must be quick, must not log, and must not wait for another thread that may log.
+    // The views are valid only during the call.
+    using Listener = std::function<void(LogLevel level, std::string_view message, std::string_view context)>;
+    using ListenerId = std::uint64_t;
+    static ListenerId AddListener(Listener listener);
+    // Once this returns, the listener is not called any more. Unknown ids are ignored.
+    static void RemoveListener(ListenerId id);
 };
 
 }  // namespace Engine

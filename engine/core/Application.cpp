@@ -8,8 +8,10 @@
 #include "engine/base/Time.h"
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/KeyInput.h"
+#include "engine/core/MouseInput.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TouchInput.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace Engine {
@@ -74,6 +76,8 @@ void Application::RunFrame() {
     ComponentRunner& runner = ComponentRunner::Instance();
     AdvanceClock();
     KeyInput::BeginFrame();
+    MouseInput::BeginFrame();
+    TouchInput::BeginFrame();
     platform_.PollEvents();
     platform_.BeginInput();
     SceneManager::UpdateOperations();

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/core/OperationStatus.h"
 
 namespace Engine {
 
 class AsyncOperation {
   public:
+    virtual ~AsyncOperation() = default;
     using CompletedHandler = std::function<void(AsyncOperation&)>;
 
     float Progress() const { return progress_; }
@@ -21,6 +23,12 @@ class AsyncOperation {
     // Empty unless the operation failed.
     const std::string& Error() const { return error_; }
     bool Failed() const { return done_ && !error_.empty(); }
+    // Processing until done, then Succeeded or Failed.
+    OperationStatus Status() const {
+        return !done_     ? OperationStatus::Processing
+               : Failed() ? OperationStatus::Failed
+                          : OperationStatus::Succeeded;
+    }
 
     bool AllowSceneActivation() const { return allow_scene_activation_; }
     void SetAllowSceneActivation(bool allow) { allow_scene_activation_ = allow; }

@@ -10,9 +10,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameTimings.h"
 #include "engine/core/KeyInput.h"
+#include "engine/core/MouseInput.h"
+#include "engine/core/TouchInput.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/gl/GlFrameTimer.h"
 #include "engine/platform/SdlEventFeed.h"
+#include "engine/platform/SdlGravitySensor.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 
@@ -21,6 +24,30 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw InvalidOperationException(what + ": " + SDL_GetError());
+}
+
+int MouseButtonOf(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT:
+            return MouseInput::kLeft;
+        case SDL_BUTTON_RIGHT:
+            return MouseInput::kRight;
+        case SDL_BUTTON_MIDDLE:
+            return MouseInput::kMiddle;
+        default:
+            return -1;
+    }
+}
+
+// Real time since start-up of an event: its arrival when extended tracking asks for it (SDL stamps
+// events in milliseconds since its start), else the poll's time.
+double TouchTime(Uint32 sdl_timestamp) {
+    const double now = Time::RealtimeSinceStartup();
+    if (!TouchInput::ExtendedTracking())
+        return now;
+    const Uint32 ticks = SDL_GetTicks();
+    const Uint32 age_ms = ticks >= sdl_timestamp ? ticks - sdl_timestamp : 0;
+    return now - age_ms / 1000.0;
 }
 
 }  // namespace
@@ -67,6 +94,10 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipe
         height_ = options.height;
         Screen::SetSize(width_, height_);
     }
+    SdlGravitySensor::AddAvailable();
+    // A desktop window always has a pointer; touches come from whatever touchscreens SDL finds.
+    MouseInput::SetPresent(true);
+    TouchInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     Log::Info("Renderer: " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     FrameTimings::Clear();
@@ -77,6 +108,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipe
 
 SdlPlatform::~SdlPlatform() {
     frame_timer_.reset();
+    SdlGravitySensor::RemoveAll();
+    MouseInput::SetPresent(false);
+    TouchInput::SetTouchSupported(false);
     device_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -87,6 +121,13 @@ void SdlPlatform::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     if (width_ > 0 && height_ > 0)
         Screen::SetSize(width_, height_);
+    // SDL gives whole hertz, and 0 when the driver does not know.
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        Screen::SetRefreshRate(static_cast<unsigned>(mode.refresh_rate), 1);
+    else
+        Screen::SetRefreshRate(0, 1);
 }
 
 void SdlPlatform::PollEvents() {
@@ -100,6 +141,38 @@ void SdlPlatform::PollEvents() {
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             KeyInput::Press(Key::Back);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            // Mouse events made up from touches would count a finger twice.
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                const Vector2 position = WindowToScreen(event.button.x, event.button.y);
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    MouseInput::Press(MouseButtonOf(event.button.button), position);
+                else
+                    MouseInput::Release(MouseButtonOf(event.button.button), position);
+            }
+        } else if (event.type == SDL_MOUSEMOTION) {
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                MouseInput::Move(WindowToScreen(event.motion.x, event.motion.y));
+        } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                   event.type == SDL_FINGERUP) {
+            // Touches made up from the mouse would count the mouse twice.
+            const SDL_TouchFingerEvent& finger = event.tfinger;
+            if (finger.touchId != SDL_MOUSE_TOUCHID) {
+                TouchInput::SetTouchSupported(true);
+                // Fingers arrive as fractions of the window from its top-left corner.
+                const Vector2 position{finger.x * static_cast<float>(width_),
+                                       (1.0f - finger.y) * static_cast<float>(height_)};
+                // One id per finger of one device.
+                const std::int64_t source = static_cast<std::int64_t>(finger.touchId) * 1024 +
+                                            static_cast<std::int64_t>(finger.fingerId);
+                const double time = TouchTime(finger.timestamp);
+                if (event.type == SDL_FINGERDOWN)
+                    TouchInput::FingerDown(source, position, time);
+                else if (event.type == SDL_FINGERMOTION)
+                    TouchInput::FingerMove(source, position, time);
+                else
+                    TouchInput::FingerUp(source, position, time);
+            }
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -122,6 +195,18 @@ void SdlPlatform::PollEvents() {
             }
         }
     }
+}
+
+Vector2 SdlPlatform::WindowToScreen(int x, int y) const {
+    int window_width = 0;
+    int window_height = 0;
+    SDL_GetWindowSize(window_, &window_width, &window_height);
+    // The offscreen driver may report no size; then window points are pixels.
+    const float scale_x =
+        window_width > 0 ? static_cast<float>(width_) / static_cast<float>(window_width) : 1.0f;
+    const float scale_y =
+        window_height > 0 ? static_cast<float>(height_) / static_cast<float>(window_height) : 1.0f;
+    return {static_cast<float>(x) * scale_x, static_cast<float>(height_) - static_cast<float>(y) * scale_y};
 }
 
 void SdlPlatform::Render() {

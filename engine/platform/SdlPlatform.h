@@ -4,7 +4,8 @@
 // draws the render pipeline into it. Headless, it uses SDL's "offscreen" video driver, which on
 // Mesa gives a real GL context (llvmpipe through EGL) with no display server, so headless frames
 // are drawn and can be read back. PollEvents hands raw events to SdlEventFeed and turns window
-// events into Application focus, pause and quit; Present swaps with the vsync count of Time.
+// events into Application focus, pause and quit, the mouse into MouseInput and fingers into
+// TouchInput; Present swaps with the vsync count of Time.
 // Screenshots asked for a frame number are taken right after that frame is drawn. A window (not
 // a headless run, whose frames must stay reproducible) records every frame's timings in
 // FrameTimings, with the GPU's time where the context has timer queries.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/IPlatform.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 
@@ -47,21 +49,25 @@ class SdlPlatform final : public IPlatform {
     void Render() override;
     void Present() override;
 
+    struct PendingScreenshot {
+        std::int64_t frame;
+        std::filesystem::path path;
+    };
+
     // Writes a PNG of the frame whose Time::FrameCount is frame, right after it is drawn.
     void RequestScreenshot(std::int64_t frame, std::filesystem::path path);
+    // The screenshots asked for whose frames have not been drawn yet.
+    const std::vector<PendingScreenshot>& PendingScreenshots() const { return screenshots_; }
     GlDevice& Device() { return *device_; }
     // The drawable's size in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
 
   private:
-    struct PendingScreenshot {
-        std::int64_t frame;
-        std::filesystem::path path;
-    };
-
     void UpdateDrawableSize();
     void RecordTimings(std::chrono::steady_clock::time_point present_start);
+    // A point in window coordinates (top-left origin) in screen pixels (bottom-left origin).
+    Vector2 WindowToScreen(int x, int y) const;
 
     RenderPipeline& pipeline_;
     SDL_Window* window_ = nullptr;

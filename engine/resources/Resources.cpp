@@ -4,56 +4,32 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Exceptions.h"
+#include "engine/resources/PackageManifest.h"
 
 namespace Engine {
-namespace {
-
-bool StaysInside(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.is_absolute() || relative.has_root_name())
-        return false;
-    for (const auto& part : relative)
-        if (part == "..")
-            return false;
-    return true;
-}
-
-}  // namespace
 
 std::string Resources::PackageFile(std::string_view package,
                                    std::string_view location,
                                    std::string_view kind) {
     const std::filesystem::path folder{std::string(package)};
-    if (!StaysInside(folder))
+    if (!PackageManifest::StaysInside(folder))
         return {};
-    const std::filesystem::path package_root = std::filesystem::path(root_) / folder;
-    std::ifstream stream(package_root / "manifest.json");
-    if (!stream)
-        return {};
-    const nlohmann::json manifest = nlohmann::json::parse(stream, nullptr, false);
-    if (!manifest.is_object() || !manifest.contains("entries") || !manifest["entries"].is_array())
-        return {};
-    for (const nlohmann::json& entry : manifest["entries"]) {
-        // A field that is missing or not a string reads as empty, so a bad entry matches nothing.
-        const auto text = [&entry](const char* key) {
-            const auto field = entry.is_object() ? entry.find(key) : entry.end();
-            return field != entry.end() && field->is_string() ? field->get<std::string>() : std::string();
-        };
-        if (!entry.is_object() || text("location") != location || text("kind") != kind)
-            continue;
-        const std::filesystem::path file{text("file")};
-        if (!StaysInside(file))
+    try {
+        const PackageManifest manifest = PackageManifest::Read(std::filesystem::path(root_) / folder);
+        const PackageManifestEntry* entry = manifest.Find(location);
+        if (entry == nullptr || entry->kind != kind)
             return {};
-        return (package_root / file).string();
+        return entry->file.string();
+    } catch (const InvalidDataException&) {
+        return {};
     }
-    return {};
 }
 
 std::string Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
     const std::filesystem::path relative{std::string(path)};
-    if (!StaysInside(relative))
+    if (!PackageManifest::StaysInside(relative))
         return {};
     for (std::string_view extension : extensions) {
         std::filesystem::path candidate = std::filesystem::path(root_) / relative;

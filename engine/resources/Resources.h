@@ -4,6 +4,7 @@
 // file's. Paths that climb out of the root (a ".." part or an absolute path) find nothing.
 // Assets of a package folder are found by location through its manifest.json instead, never by
 // joining the location into a path. Main thread only.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ class Resources {
   public:
     static void SetRoot(std::string root) { root_ = std::move(root); }
     static const std::string& Root() { return root_; }
+    // The folder of files that ship as they are and are read as plain files (videos, the
+    // localisation table): "StreamingAssets" under the content root.
+    static std::filesystem::path StreamingAssetsPath() {
+        return std::filesystem::path(root_) / "StreamingAssets";
+    }
     // The file's text, or none when no file with a text extension is there.
     static std::optional<std::string> LoadText(std::string_view path);
     // The decoded clip, or null when no sound file is there.

@@ -60,6 +60,12 @@ class MainThreadScheduler {
     // The worker pool, started on first use.
     ThreadPool& Workers();
 
+    // While set, SwitchToThreadPool does not leave the main thread: the work meant for a worker
+    // runs inline, inside the frame that started it, so a run with a fixed step sees every such
+    // result at the same frame each time. Off by default.
+    void SetWorkersInline(bool inline_workers) { workers_inline_ = inline_workers; }
+    bool WorkersInline() const { return workers_inline_; }
+
     // Blocks until some work is posted or the timeout passes; true when work is waiting.
     bool WaitForPostedWorkForTesting(std::chrono::milliseconds timeout);
 
@@ -69,6 +75,7 @@ class MainThreadScheduler {
     std::thread::id main_thread_;
     std::array<IntrusiveList<ScheduledWait>, kPlayerLoopTimingCount> waits_;
     bool shutting_down_ = false;
+    bool workers_inline_ = false;
 
     std::mutex posted_mutex_;
     std::condition_variable posted_signal_;

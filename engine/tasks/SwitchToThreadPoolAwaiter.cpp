@@ -15,7 +15,7 @@ bool SwitchToThreadPoolAwaiter::await_ready() {
         canceled_ = true;
         return true;
     }
-    return false;
+    return scheduler_->WorkersInline();
 }
 
 void SwitchToThreadPoolAwaiter::await_suspend(std::coroutine_handle<> continuation) {

@@ -3,7 +3,9 @@
 // co_await SwitchToThreadPool() moves the rest of the coroutine onto a worker thread of the
 // scheduler's pool (no suspension when already on one); co_await SwitchToMainThread() brings it
 // back. Code between the two must not touch objects of the scene. Awaited while the scheduler
-// shuts down, the hop ends with OperationCanceledException.
+// shuts down, the hop ends with OperationCanceledException. While the scheduler runs its workers
+// inline (MainThreadScheduler::SetWorkersInline) the hop does not suspend and the code stays on the
+// main thread.
 
 #include <coroutine>
 

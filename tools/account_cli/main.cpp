@@ -159,22 +159,10 @@ int main(int argc, char** argv) {
     Engine::Log::SetQuiet(true);
     try {
         // The same places and address as the game: its configuration file, then the flags.
-        using Lumivane::GlobalManager::GameConfig;
-        const std::string* config_file = command_line.Value("config");
-        GameConfig config;
-        if (const auto path =
-                config_file ? std::optional<std::filesystem::path>(*config_file) : GameConfig::DefaultPath())
-            config = GameConfig::Load(*path, config_file != nullptr);
-        const auto pick = [&](std::string_view flag, const std::optional<std::string>& configured) {
-            const std::string* given = command_line.Value(flag);
-            return given ? std::optional<std::string>(*given) : configured;
-        };
-        const std::optional<std::string> data_dir = pick("data-dir", config.data_dir);
-        Lumivane::GlobalManager::GlobalDatabase::Configure(
-            data_dir ? std::optional<std::filesystem::path>(*data_dir) : std::nullopt,
-            pick("device-id", config.device_id));
-        if (const std::optional<std::string> url = pick("account-url", config.account_url))
-            Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(*url);
+        const auto config = Lumivane::GlobalManager::GameConfig::ForCommandLine(command_line);
+        Lumivane::GlobalManager::GlobalDatabase::Configure(config.DataDirPath(), config.device_id);
+        if (config.account_url)
+            Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(*config.account_url);
 
         Engine::MainThreadScheduler scheduler;
         Lumivane::GlobalManager::GlobalDatabase::Instance().Open();

@@ -5,6 +5,8 @@
 // an expiry and the device serial they were issued to, the profile call and the service's error
 // codes. For tests it can be told to answer the next requests with any status and body, after a
 // delay (a test-control endpoint, off unless asked for, and on loopback like everything else).
+// Request heads have a total deadline, bodies over 64 KiB are refused with 413 before they are read,
+// and many connections are served at once, so slow or greedy clients cannot lock others out.
 // Not the real service: no registration, nothing persisted. Any thread; handlers run on the
 // server's own threads under one lock.
 
@@ -55,6 +57,8 @@ class AccountServer {
     struct Options {
         std::chrono::seconds token_lifetime{3600};
         bool test_control = false;
+        // A connection whose request head has not arrived this long after it opened is closed.
+        std::chrono::milliseconds head_deadline{3000};
     };
 
     explicit AccountServer(Options options);
@@ -62,9 +66,11 @@ class AccountServer {
     AccountServer(const AccountServer&) = delete;
     AccountServer& operator=(const AccountServer&) = delete;
 
-    // Reads a JSON array of {"username", "password", "status"}. Throws std::runtime_error.
+    // Reads a JSON array of {"username", "password", "status"}; a status is "active" (the default),
+    // "disabled" or "forbidden". Throws std::runtime_error naming the file and the entry.
     static std::vector<User> ReadUsersFile(const std::filesystem::path& path);
-    // Keeps a salted hash of the password, never the password.
+    // Keeps a salted hash of the password, never the password. An unknown status throws
+    // std::invalid_argument.
     void AddUser(const User& user);
 
     // Binds 127.0.0.1:port (0 picks a free port) and serves on a thread of its own; returns the
@@ -76,6 +82,7 @@ class AccountServer {
     std::optional<SeenRequest> LastRequest();
 
   private:
+    class HeadWatcher;
     struct StoredUser {
         std::int64_t id = 0;
         std::string username;
@@ -99,6 +106,8 @@ class AccountServer {
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;
+    // Set while serving; under mutex_.
+    std::unique_ptr<HeadWatcher> head_watcher_;
     std::thread thread_;
 
     std::mutex mutex_;

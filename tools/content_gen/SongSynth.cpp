@@ -7,40 +7,28 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/content_gen/Noise.h"
+
 namespace Tools {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-// xorshift32: tiny and fully specified, so the songs never depend on a library's generator.
-class Noise {
-  public:
-    explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
-    std::uint32_t NextBits() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    // Uniform in [0, 1).
-    double Next01() { return NextBits() / 4294967296.0; }
-    double NextSigned() { return 2.0 * Next01() - 1.0; }
-    int NextInt(int count) { return static_cast<int>(NextBits() % static_cast<std::uint32_t>(count)); }
-
-  private:
-    std::uint32_t state_;
-};
-
 double MidiToHz(int note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// A stereo mix buffer in double precision; voices add into it at a frame with a pan.
+// A stereo mix buffer in double precision; voices add into it at a frame with a pan. A circular mix
+// folds what rings past its end onto its start, so the buffer repeated back to back plays as one
+// continuous piece: a loop without a seam.
 class Mix {
   public:
-    explicit Mix(std::size_t frames) : left_(frames, 0.0), right_(frames, 0.0) {}
+    explicit Mix(std::size_t frames, bool circular = false)
+        : left_(frames, 0.0), right_(frames, 0.0), circular_(circular) {}
     void Add(std::size_t frame, double value, double pan) {
-        if (frame >= left_.size()) {
+        if (circular_) {
+            frame %= left_.size();
+        } else if (frame >= left_.size()) {
             return;
         }
         // Pan -1 is left only, +1 right only; the centre keeps both sides at full gain.
@@ -51,9 +39,19 @@ class Mix {
     double Left(std::size_t frame) const { return left_[frame]; }
     double Right(std::size_t frame) const { return right_[frame]; }
 
+    std::vector<double> Interleaved() const {
+        std::vector<double> out(left_.size() * 2);
+        for (std::size_t i = 0; i < left_.size(); ++i) {
+            out[2 * i] = left_[i];
+            out[2 * i + 1] = right_[i];
+        }
+        return out;
+    }
+
   private:
     std::vector<double> left_;
     std::vector<double> right_;
+    bool circular_;
 };
 
 std::size_t FrameOf(double seconds) {
@@ -167,24 +165,20 @@ std::vector<float> Normalised(const std::vector<double>& samples, double peak) {
     return out;
 }
 
-}  // namespace
-
-std::vector<float> SongSynth::RenderSong(const SongSpec& spec) {
-    const double beat = 60.0 / spec.bpm;
-    const double eighth = beat / 2.0;
-    const double sixteenth = beat / 4.0;
-    const double bar = beat * 4.0;
-    Mix mix(FrameOf(spec.bars * bar + beat));
-    Noise noise(spec.seed);
-
+// The band over bars [0, bars): hats throughout, drums and bass from `band_from`, the lead from
+// `lead_from` in two-bar phrases ordered A A B A.
+void AddBand(Mix& mix, Noise& noise, const SongSpec& spec, int band_from, int lead_from) {
     constexpr std::array<int, 4> kChords{0, 8, 3, 10};
     constexpr std::array<int, 7> kScale{0, 3, 5, 7, 10, 12, 15};
     const std::array<int, 16> phrase_a = MakePhrase(noise);
     const std::array<int, 16> phrase_b = MakePhrase(noise);
 
     for (int bar_index = 0; bar_index < spec.bars; ++bar_index) {
-        const double bar_start = bar_index * bar;
-        const bool band = bar_index >= 2;
+        const double beat = spec.BeatSeconds(bar_index);
+        const double eighth = beat / 2.0;
+        const double sixteenth = beat / 4.0;
+        const double bar_start = spec.BarStart(bar_index);
+        const bool band = bar_index >= band_from;
         for (int step = 0; step < 16; ++step) {
             const double at = bar_start + step * sixteenth;
             if (step % 2 == 0) {
@@ -208,13 +202,12 @@ std::vector<float> SongSynth::RenderSong(const SongSpec& spec) {
             const int octave = step % 2 == 1 ? 12 : 0;
             Bass(mix, bar_start + step * eighth, eighth * 0.9, spec.root_midi_note + chord + octave, 0.35);
         }
-        if (bar_index < 4) {
+        if (bar_index < lead_from) {
             continue;
         }
-        // Phrases of two bars in the order A A B A.
-        const int phrase_index = ((bar_index - 4) / 2) % 4;
+        const int phrase_index = ((bar_index - lead_from) / 2) % 4;
         const std::array<int, 16>& phrase = phrase_index == 2 ? phrase_b : phrase_a;
-        const int half = (bar_index - 4) % 2;
+        const int half = (bar_index - lead_from) % 2;
         for (int step = 0; step < 8; ++step) {
             const int degree = phrase[half * 8 + step];
             if (degree >= 0) {
@@ -223,13 +216,144 @@ std::vector<float> SongSynth::RenderSong(const SongSpec& spec) {
             }
         }
     }
+}
 
-    std::vector<double> interleaved(mix.Frames() * 2);
-    for (std::size_t i = 0; i < mix.Frames(); ++i) {
-        interleaved[2 * i] = mix.Left(i);
-        interleaved[2 * i + 1] = mix.Right(i);
+// A soft chord of sines (root, fifth, octave) with slow attack and release.
+void Pad(Mix& mix, double at, double seconds, int note, double gain) {
+    const std::size_t start = FrameOf(at);
+    const int length = FrameOf(seconds);
+    const int fade = FrameOf(std::min(0.8, seconds / 3.0));
+    for (int i = 0; i < length; ++i) {
+        const double t = static_cast<double>(i) / SongSynth::kSampleRate;
+        const double envelope =
+            std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(length - i) / fade});
+        double value = 0.0;
+        for (const int interval : {0, 7, 12}) {
+            value += std::sin(kTwoPi * MidiToHz(note + interval) * t);
+        }
+        mix.Add(start + i, gain * envelope * value / 3.0, 0.0);
     }
-    return Normalised(interleaved, 0.9);
+}
+
+// A tone gliding from one frequency to another with an attack and an exponential decay.
+void Chirp(Mix& mix, double at, double seconds, double from_hz, double to_hz, double decay, double gain) {
+    const std::size_t start = FrameOf(at);
+    const int length = FrameOf(seconds);
+    double phase = 0.0;
+    for (int i = 0; i < length; ++i) {
+        const double t = static_cast<double>(i) / SongSynth::kSampleRate;
+        const double frequency = from_hz + (to_hz - from_hz) * t / seconds;
+        phase += kTwoPi * frequency / SongSynth::kSampleRate;
+        const double attack = std::min(1.0, t / 0.002);
+        const double tail = std::min(1.0, static_cast<double>(length - i) / FrameOf(0.005));
+        mix.Add(start + i, gain * attack * tail * std::sin(phase) * std::exp(-t / decay), 0.0);
+    }
+}
+
+std::vector<float> Stereo(const Mix& mix, double peak) {
+    return Normalised(mix.Interleaved(), peak);
+}
+
+}  // namespace
+
+std::vector<float> SongSynth::RenderSong(const SongSpec& spec) {
+    Mix mix(FrameOf(spec.LengthSeconds()));
+    Noise noise(spec.seed);
+    AddBand(mix, noise, spec, 2, 4);
+    return Stereo(mix, 0.9);
+}
+
+std::vector<float> SongSynth::RenderMenuIntro() {
+    // Pads over the loop's chords on its bar grid, hats joining halfway, fading in over 4 s; the
+    // last chord rings past the cut for the loop to start over.
+    const double bar = kMenuLoopSeconds / kMenuLoopBars;
+    Mix mix(FrameOf(kMenuIntroCutSeconds + 2.0));
+    Noise noise(0x51u);
+    constexpr std::array<int, 4> kChords{0, 8, 3, 10};
+    for (int index = 0; index * 2 * bar < kMenuIntroCutSeconds; ++index) {
+        const double at = index * 2 * bar;
+        const double seconds = std::min(2 * bar, kMenuIntroCutSeconds - at) + 1.0;
+        Pad(mix, at, seconds, kMenuRootNote + 12 + kChords[index % kChords.size()], 0.5);
+    }
+    for (double at = kMenuIntroCutSeconds / 2; at < kMenuIntroCutSeconds; at += bar / 8) {
+        Hat(mix, noise, at, 0.18);
+    }
+    std::vector<double> samples = mix.Interleaved();
+    const std::size_t fade_in = FrameOf(4.0);
+    for (std::size_t i = 0; i < fade_in; ++i) {
+        samples[2 * i] *= static_cast<double>(i) / fade_in;
+        samples[2 * i + 1] *= static_cast<double>(i) / fade_in;
+    }
+    return Normalised(samples, 0.7);
+}
+
+std::vector<float> SongSynth::RenderMenuLoop() {
+    Mix mix(FrameOf(kMenuLoopSeconds), true);
+    Noise noise(0x52u);
+    AddBand(mix, noise,
+            SongSpec{"", 240.0 * kMenuLoopBars / kMenuLoopSeconds, kMenuLoopBars, kMenuRootNote, 0x52u}, 0,
+            2);
+    return Stereo(mix, 0.8);
+}
+
+std::vector<float> SongSynth::RenderEffect(UiEffect effect) {
+    switch (effect) {
+        case UiEffect::Select: {
+            Mix mix(FrameOf(0.12));
+            Chirp(mix, 0.0, 0.06, 1320.0, 1320.0, 0.02, 0.6);
+            Chirp(mix, 0.04, 0.08, 1760.0, 1760.0, 0.025, 0.6);
+            return Stereo(mix, 0.7);
+        }
+        case UiEffect::DifficultySwitch: {
+            Mix mix(FrameOf(0.18));
+            Chirp(mix, 0.0, 0.18, 600.0, 1400.0, 0.06, 0.8);
+            return Stereo(mix, 0.7);
+        }
+        case UiEffect::Launch: {
+            Mix mix(FrameOf(1.4));
+            Chirp(mix, 0.0, 1.2, 220.0, 1760.0, 0.6, 0.6);
+            Chirp(mix, 0.0, 1.2, 330.0, 2640.0, 0.5, 0.3);
+            Pad(mix, 0.9, 0.5, 81, 0.4);
+            return Stereo(mix, 0.8);
+        }
+        case UiEffect::Loading: {
+            Mix mix(FrameOf(0.6));
+            Chirp(mix, 0.0, 0.6, 1500.0, 300.0, 0.25, 0.7);
+            return Stereo(mix, 0.7);
+        }
+        case UiEffect::LoadingEnd: {
+            Mix mix(FrameOf(0.7));
+            Chirp(mix, 0.0, 0.3, 880.0, 880.0, 0.15, 0.5);
+            Chirp(mix, 0.12, 0.55, 1318.5, 1318.5, 0.2, 0.5);
+            return Stereo(mix, 0.7);
+        }
+        case UiEffect::PauseEnter: {
+            Mix mix(FrameOf(0.25));
+            Chirp(mix, 0.0, 0.1, 988.0, 988.0, 0.04, 0.6);
+            Chirp(mix, 0.09, 0.16, 659.3, 659.3, 0.05, 0.6);
+            return Stereo(mix, 0.7);
+        }
+        case UiEffect::PauseLoop: {
+            // Whole cycles of every partial and of the slow swell over the loop's length, drawn
+            // into a circular mix, so the end runs into the start without a click.
+            Mix mix(FrameOf(kPauseLoopSeconds), true);
+            for (std::size_t i = 0; i < mix.Frames(); ++i) {
+                const double t = static_cast<double>(i) / kSampleRate;
+                const double swell = 0.75 + 0.25 * std::sin(kTwoPi * t / kPauseLoopSeconds);
+                const double value = std::sin(kTwoPi * 220.0 * t) + 0.5 * std::sin(kTwoPi * 330.0 * t) +
+                                     0.25 * std::sin(kTwoPi * 440.5 * t);
+                mix.Add(i, swell * value, 0.0);
+            }
+            return Stereo(mix, 0.4);
+        }
+        case UiEffect::PauseExit: {
+            Mix mix(FrameOf(0.25));
+            Chirp(mix, 0.0, 0.1, 659.3, 659.3, 0.04, 0.6);
+            Chirp(mix, 0.09, 0.16, 988.0, 988.0, 0.05, 0.6);
+            return Stereo(mix, 0.7);
+        }
+    }
+    return {};
 }
 
 std::vector<float> SongSynth::RenderTap() {

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/support/Rgba.h"
+
 namespace Tools {
 namespace {
-
-struct Rgba {
-    float r, g, b, a;
-};
 
 constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Rgba kCyan{0.30f, 0.85f, 1.0f, 1.0f};
@@ -18,46 +16,6 @@ constexpr Rgba kPink{1.0f, 0.46f, 0.74f, 1.0f};
 constexpr Rgba kViolet{0.66f, 0.50f, 1.0f, 1.0f};
 // Slides lie on tracks of any colour, so they are drawn pale.
 constexpr Rgba kLavender{0.88f, 0.84f, 1.0f, 1.0f};
-
-float Clamp01(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
-
-float Smooth(float edge0, float edge1, float x) {
-    const float t = Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3.0f - 2.0f * t);
-}
-
-// Signed distance in pixels from a rounded box centred at the origin.
-float RoundedBox(float x, float y, float half_width, float half_height, float radius) {
-    const float qx = std::fabs(x) - half_width + radius;
-    const float qy = std::fabs(y) - half_height + radius;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Anti-aliased coverage of a shape from its signed distance in pixels.
-float Cover(float distance) {
-    return Clamp01(0.5f - distance);
-}
-
-// Straight-alpha "over" of a colour with the given coverage.
-Rgba Over(Rgba below, Rgba above, float coverage) {
-    const float a = above.a * coverage;
-    const float out = a + below.a * (1.0f - a);
-    if (out <= 0.0f)
-        return {0.0f, 0.0f, 0.0f, 0.0f};
-    const auto mix = [&](float top, float bottom) { return (top * a + bottom * below.a * (1.0f - a)) / out; };
-    return {mix(above.r, below.r), mix(above.g, below.g), mix(above.b, below.b), out};
-}
-
-Rgba WithAlpha(Rgba colour, float alpha) {
-    return {colour.r, colour.g, colour.b, alpha};
-}
-
-Rgba Lerp(Rgba a, Rgba b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // (x, y) is the pixel centre relative to the picture's centre, in pixels.
 using Painter = std::function<Rgba(float x, float y)>;
@@ -75,10 +33,7 @@ NoteSprite Draw(std::string name,
             const float x = static_cast<float>(column) + 0.5f - static_cast<float>(width) * 0.5f;
             const float y = static_cast<float>(row) + 0.5f - static_cast<float>(height) * 0.5f;
             const Rgba c = paint(x, y);
-            const auto byte = [](float v) {
-                return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
-            };
-            sprite.pixels.push_back({byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            sprite.pixels.push_back(ToColor32(c));
         }
     }
     return sprite;

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/text/Font.h"
+#include "tools/support/Rgba.h"
+#include "tools/support/WordField.h"
 
 namespace Tools {
 namespace {
@@ -14,13 +16,8 @@ struct Rgb {
     float r, g, b;
 };
 
-float Clamp01(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
-
 Engine::Color32 Pixel(Rgb colour, float alpha) {
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-    return {byte(colour.r), byte(colour.g), byte(colour.b), byte(alpha)};
+    return ToColor32({colour.r, colour.g, colour.b, alpha});
 }
 
 // A white glow: a bright core in a soft halo, fading to nothing at the edge.
@@ -66,73 +63,13 @@ ParticleTexture Ring() {
     return texture;
 }
 
-// The word's signed distance in spread units (positive inside) on a canvas of font sample pixels,
-// with the glyphs' fields merged by their maximum.
-struct WordField {
-    int width = 0;
-    int height = 0;
-    std::vector<float> distance;  // top row first
-
-    float At(float x, float y) const {
-        // Bilinear, with everything outside the canvas far outside the glyphs.
-        const float fx = x - 0.5f;
-        const float fy = y - 0.5f;
-        const int x0 = static_cast<int>(std::floor(fx));
-        const int y0 = static_cast<int>(std::floor(fy));
-        const float tx = fx - static_cast<float>(x0);
-        const float ty = fy - static_cast<float>(y0);
-        const auto sample = [&](int sx, int sy) {
-            if (sx < 0 || sy < 0 || sx >= width || sy >= height)
-                return -1.0f;
-            return distance[static_cast<std::size_t>(sy) * width + sx];
-        };
-        const float top = sample(x0, y0) + (sample(x0 + 1, y0) - sample(x0, y0)) * tx;
-        const float bottom = sample(x0, y0 + 1) + (sample(x0 + 1, y0 + 1) - sample(x0, y0 + 1)) * tx;
-        return top + (bottom - top) * ty;
-    }
-};
-
-WordField SetWord(Engine::Font& font, std::string_view word) {
-    constexpr int kMargin = Engine::FontFace::kSpread;
-    float pen = 0.0f;
-    for (char c : word)
-        pen += font.GetGlyph(static_cast<char32_t>(c)).advance;
-    WordField field;
-    field.width = static_cast<int>(std::ceil(pen)) + 2 * kMargin;
-    const float ascender = font.Ascender();
-    field.height = static_cast<int>(std::ceil(ascender - font.Descender())) + 2 * kMargin;
-    field.distance.assign(static_cast<std::size_t>(field.width) * field.height, -1.0f);
-    const std::span<const std::uint8_t> atlas = font.Atlas().Pixels();
-    const int atlas_width = font.Atlas().Width();
-    pen = static_cast<float>(kMargin);
-    for (char c : word) {
-        const Engine::Glyph& glyph = font.GetGlyph(static_cast<char32_t>(c));
-        const int left = static_cast<int>(std::lround(pen + glyph.left));
-        const int top = static_cast<int>(std::lround(kMargin + ascender - glyph.top));
-        for (int y = 0; y < glyph.region.height; ++y) {
-            for (int x = 0; x < glyph.region.width; ++x) {
-                const int cx = left + x;
-                const int cy = top + y;
-                if (cx < 0 || cy < 0 || cx >= field.width || cy >= field.height)
-                    continue;
-                const std::uint8_t value =
-                    atlas[static_cast<std::size_t>(glyph.region.y + y) * atlas_width + glyph.region.x + x];
-                float& d = field.distance[static_cast<std::size_t>(cy) * field.width + cx];
-                d = std::max(d, (static_cast<float>(value) / 255.0f - 0.5f) * 2.0f);
-            }
-        }
-        pen += glyph.advance;
-    }
-    return field;
-}
-
 // Four tiles of the word in its colour over a glow: full, then rising and fading out.
-ParticleTexture JudgeWord(Engine::Font& font, std::string_view word, std::string file, Rgb colour) {
+ParticleTexture JudgeWord(Engine::Font& font, std::u32string_view word, std::string file, Rgb colour) {
     constexpr int kTile = 256;
-    const WordField field = SetWord(font, word);
+    const WordField field(font, word);
     // Sample pixels to texture pixels: the word fills most of the tile's width.
-    const float scale = std::min(0.86f * kTile / static_cast<float>(field.width),
-                                 0.4f * kTile / static_cast<float>(field.height));
+    const float scale = std::min(0.86f * kTile / static_cast<float>(field.Width()),
+                                 0.4f * kTile / static_cast<float>(field.Height()));
     const float spread_pixels = static_cast<float>(Engine::FontFace::kSpread) * scale;
     ParticleTexture texture{std::move(file), kTile * 2, kTile * 2, {}};
     texture.pixels.resize(static_cast<std::size_t>(texture.width) * texture.height);
@@ -146,9 +83,9 @@ ParticleTexture JudgeWord(Engine::Font& font, std::string_view word, std::string
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
                 // Field coordinates, top row first, centred in the tile.
-                const float fx = (static_cast<float>(x) + 0.5f - kTile * 0.5f) / scale + field.width * 0.5f;
+                const float fx = (static_cast<float>(x) + 0.5f - kTile * 0.5f) / scale + field.Width() * 0.5f;
                 const float fy =
-                    (kTile * 0.5f + rise - static_cast<float>(y) - 0.5f) / scale + field.height * 0.5f;
+                    (kTile * 0.5f + rise - static_cast<float>(y) - 0.5f) / scale + field.Height() * 0.5f;
                 const float d = field.At(fx, fy);
                 const float coverage = Clamp01(0.5f + d * spread_pixels);
                 const float glow = Clamp01(1.0f + d) * 0.55f;
@@ -173,10 +110,10 @@ std::vector<ParticleTexture> ParticleTextures::DrawAll() {
     std::vector<ParticleTexture> textures;
     textures.push_back(Spark());
     textures.push_back(Ring());
-    textures.push_back(JudgeWord(*font, "PRECISE", "Particles/judge-precise.png", {1.0f, 0.82f, 0.35f}));
-    textures.push_back(JudgeWord(*font, "ERRATIC", "Particles/judge-erratic.png", {0.4f, 0.9f, 1.0f}));
-    textures.push_back(JudgeWord(*font, "ASTRAY", "Particles/judge-astray.png", {0.75f, 0.55f, 1.0f}));
-    textures.push_back(JudgeWord(*font, "ERROR", "Particles/judge-error.png", {1.0f, 0.32f, 0.36f}));
+    textures.push_back(JudgeWord(*font, U"PRECISE", "Particles/judge-precise.png", {1.0f, 0.82f, 0.35f}));
+    textures.push_back(JudgeWord(*font, U"ERRATIC", "Particles/judge-erratic.png", {0.4f, 0.9f, 1.0f}));
+    textures.push_back(JudgeWord(*font, U"ASTRAY", "Particles/judge-astray.png", {0.75f, 0.55f, 1.0f}));
+    textures.push_back(JudgeWord(*font, U"ERROR", "Particles/judge-error.png", {1.0f, 0.32f, 0.36f}));
     return textures;
 }
 

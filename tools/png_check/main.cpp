@@ -1,7 +1,9 @@
-// lumivane-png-check FILE [LEFT TOP RIGHT BOTTOM]: counts the distinct colours of a PNG inside a
-// region given as fractions of its width and height from the top-left corner (the whole image by
-// default), prints the count and exits 0 when there are at least two, 1 for a flat region and 2
-// when the file or the arguments cannot be used.
+// lumivane-png-check FILE [--differs OTHER] [LEFT TOP RIGHT BOTTOM]: counts the distinct colours of a
+// PNG inside a region given as fractions of its width and height from the top-left corner (the
+// whole image by default), prints the count and exits 0 when there are at least two, 1 for a flat
+// region and 2 when the files or the arguments cannot be used. With --differs it compares the
+// region with the same region of OTHER instead: 0 when some pixel differs (or the sizes do), 1 when
+// they are the same.
 
 #include <charconv>
 #include <cmath>
@@ -27,29 +29,46 @@ bool ParseFraction(std::string_view text, double& value) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         std::puts(
-            "Usage: lumivane-png-check FILE [LEFT TOP RIGHT BOTTOM]\n\n"
+            "Usage: lumivane-png-check FILE [--differs OTHER.png] [LEFT TOP RIGHT BOTTOM]\n\n"
             "Counts the distinct colours of FILE inside the region (fractions of the width and height from "
             "the\n"
             "top-left corner; default the whole image). Exit code 0 for two or more colours, 1 for a flat\n"
-            "region, 2 for a file or arguments that cannot be used.");
+            "region, 2 for a file or arguments that cannot be used.\n"
+            "With --differs, compares the region of FILE with that of OTHER.png: exit code 0 when some "
+            "pixel\n"
+            "differs (or the sizes do), 1 when the regions are the same.");
         return 0;
     }
     double region[4] = {0.0, 0.0, 1.0, 1.0};
-    if (argc != 2 && argc != 6) {
-        std::fputs("lumivane-png-check: expected FILE [LEFT TOP RIGHT BOTTOM]; see --help\n", stderr);
+    const char* other_file = nullptr;
+    int first_fraction = 2;
+    if (argc >= 4 && std::string_view(argv[2]) == "--differs") {
+        other_file = argv[3];
+        first_fraction = 4;
+    }
+    if (argc != first_fraction && argc != first_fraction + 4) {
+        std::fputs(
+            "lumivane-png-check: expected FILE [--differs OTHER.png] [LEFT TOP RIGHT BOTTOM]; see --help\n",
+            stderr);
         return kUsageError;
     }
-    for (int i = 2; i < argc; ++i) {
-        if (!ParseFraction(argv[i], region[i - 2])) {
+    for (int i = first_fraction; i < argc; ++i) {
+        if (!ParseFraction(argv[i], region[i - first_fraction])) {
             std::fprintf(stderr, "lumivane-png-check: '%s' is not a fraction from 0 to 1\n", argv[i]);
             return kUsageError;
         }
     }
     Engine::PngImage image;
+    Engine::PngImage other;
+    const char* reading = argv[1];
     try {
-        image = Engine::PngImage::Read(argv[1]);
+        image = Engine::PngImage::Read(reading);
+        if (other_file != nullptr) {
+            reading = other_file;
+            other = Engine::PngImage::Read(reading);
+        }
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "lumivane-png-check: %s: %s\n", argv[1], failure.what());
+        std::fprintf(stderr, "lumivane-png-check: %s: %s\n", reading, failure.what());
         return kUsageError;
     }
     const int left = static_cast<int>(std::floor(region[0] * image.width));
@@ -60,6 +79,22 @@ int main(int argc, char** argv) {
     if (left >= right || bottom >= top) {
         std::fputs("lumivane-png-check: the region is empty\n", stderr);
         return kUsageError;
+    }
+    if (other_file != nullptr) {
+        if (other.width != image.width || other.height != image.height) {
+            std::printf("sizes differ: %dx%d and %dx%d\n", image.width, image.height, other.width,
+                        other.height);
+            return 0;
+        }
+        std::size_t differing = 0;
+        for (int y = bottom; y < top; ++y) {
+            for (int x = left; x < right; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * image.width + x;
+                differing += image.pixels[at].Packed() != other.pixels[at].Packed() ? 1 : 0;
+            }
+        }
+        std::printf("%zu pixels differ\n", differing);
+        return differing > 0 ? 0 : 1;
     }
     std::unordered_set<std::uint32_t> colours;
     for (int y = bottom; y < top; ++y) {

@@ -167,6 +167,19 @@ void AudioEngine::SetVoiceVolume(std::uint16_t mixer, std::uint16_t channel, flo
     }
 }
 
+bool AudioEngine::SetVoiceLooping(std::uint16_t mixer, std::uint16_t channel, bool loop) {
+    if (!ValidMixer(mixer) || !ValidSlot(channel)) {
+        return false;
+    }
+    Command command;
+    command.kind = Command::Kind::SetLooping;
+    command.mixer = mixer;
+    command.slot = channel;
+    command.generation = slots_[mixer][channel].started;
+    command.loop = loop;
+    return Send(command);
+}
+
 float AudioEngine::VoiceVolume(std::uint16_t mixer, std::uint16_t channel) const {
     return ValidMixer(mixer) && ValidSlot(channel) ? slots_[mixer][channel].volume : 0.0f;
 }
@@ -269,6 +282,10 @@ void AudioEngine::Apply(const Command& command) noexcept {
             break;
         case Command::Kind::SetVolume:
             bus.SetVoiceVolume(command.slot, command.volume);
+            break;
+        case Command::Kind::SetLooping:
+            bus.SetLooping(command.slot, command.generation, command.loop,
+                           frames_mixed_.load(std::memory_order_relaxed));
             break;
         case Command::Kind::SetMixerVolume:
             bus.SetVolume(command.volume);

@@ -53,6 +53,8 @@ class AudioEngine final : public RenderTarget, private MixerBus::VoiceSink {
                        std::uint16_t channel);
     std::uint16_t Stop(std::uint16_t mixer, std::uint16_t channel);
     void SetVoiceVolume(std::uint16_t mixer, std::uint16_t channel, float volume);
+    // Acts on the voice last started on the channel.
+    bool SetVoiceLooping(std::uint16_t mixer, std::uint16_t channel, bool loop);
     float VoiceVolume(std::uint16_t mixer, std::uint16_t channel) const;
     void SetMixerVolume(std::uint16_t mixer, float volume);
     float MixerVolume(std::uint16_t mixer) const;

@@ -17,6 +17,7 @@ struct Command {
         Play,
         Stop,
         SetVolume,
+        SetLooping,
         SetMixerVolume,
         SetMasterVolume,
         SetFilter,
@@ -30,6 +31,7 @@ struct Command {
     const AudioBuffer* buffer = nullptr;
     std::int64_t start_frame = 0;  // Output frame at which the buffer's frame 0 is heard.
     float volume = 0.0f;
+    bool loop = false;  // SetLooping's value.
     FilterKind filter = FilterKind::Peaking;
     FilterSettings settings;
 };

@@ -29,6 +29,18 @@ void MixerBus::SetVoiceVolume(int slot, float volume) noexcept {
     voices_[slot].volume_target = volume;
 }
 
+void MixerBus::SetLooping(int slot, std::uint32_t generation, bool loop, std::int64_t now_frame) noexcept {
+    Voice& voice = voices_[slot];
+    if (voice.buffer == nullptr || voice.generation != generation || voice.buffer->frames == 0) {
+        return;
+    }
+    if (voice.loop && !loop && now_frame > voice.start_frame) {
+        const std::int64_t length = voice.buffer->frames;
+        voice.start_frame += (now_frame - voice.start_frame) / length * length;
+    }
+    voice.loop = loop;
+}
+
 void MixerBus::SetFilter(FilterKind kind, const FilterSettings& settings) noexcept {
     stages_[static_cast<int>(kind)].SetTarget(settings);
 }
@@ -73,21 +85,35 @@ void MixerBus::Render(std::int64_t first_frame,
         if (begin >= frames) {
             continue;  // Pending: starts in a later block.
         }
-        const std::int64_t position = first_frame + begin - voice.start_frame;
-        const std::int64_t count = std::min<std::int64_t>(frames - begin, voice.buffer->frames - position);
-        if (count > 0) {
+        const std::int64_t length = voice.buffer->frames;
+        std::int64_t position = first_frame + begin - voice.start_frame;
+        if (voice.loop) {
+            position %= length;
+        }
+        // A looping voice fills the rest of the block, wrapping to the buffer's start as often as
+        // needed; any other voice stops at the buffer's end.
+        const std::int64_t count =
+            voice.loop ? frames - begin : std::min<std::int64_t>(frames - begin, length - position);
+        const float step =
+            count > 0 ? (voice.volume_target - voice.volume) / static_cast<float>(count) : 0.0f;
+        float volume = voice.volume;
+        for (std::int64_t written = 0; written < count;) {
+            const std::int64_t run = std::min(count - written, length - position);
             const float* source = voice.buffer->samples.data() + position * 2;
-            float* target = scratch + begin * 2;
-            const float step = (voice.volume_target - voice.volume) / static_cast<float>(count);
-            float volume = voice.volume;
-            for (std::int64_t i = 0; i < count; ++i) {
+            float* target = scratch + (begin + written) * 2;
+            for (std::int64_t i = 0; i < run; ++i) {
                 volume += step;
                 target[i * 2] += source[i * 2] * volume;
                 target[i * 2 + 1] += source[i * 2 + 1] * volume;
             }
+            written += run;
+            position += run;
+            if (voice.loop && position == length) {
+                position = 0;
+            }
         }
         voice.volume = voice.volume_target;
-        if (position + std::max<std::int64_t>(count, 0) >= voice.buffer->frames) {
+        if (!voice.loop && position >= length) {
             End(slot, sink);
         }
     }

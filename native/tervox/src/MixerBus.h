@@ -2,7 +2,9 @@
 
 // One mixer as the audio thread runs it: its voice table, its filter stages (peaking EQ, then
 // high-pass, then low-pass) and its volume. Voices hold absolute start frames, so a scheduled start
-// lands on its exact frame and a start in the past begins that many frames into the buffer.
+// lands on its exact frame and a start in the past begins that many frames into the buffer. A
+// looping voice reads its buffer modulo its length, so the last frame of one repetition is followed
+// by the first frame of the next: no gap and no overlap at the seam.
 //
 // Threads: audio thread only. The voice table is allocated once; rendering never allocates.
 
@@ -40,6 +42,9 @@ class MixerBus {
                VoiceSink& sink) noexcept;
     void Stop(int slot, VoiceSink& sink) noexcept;
     void SetVoiceVolume(int slot, float volume) noexcept;
+    // Only while the slot still plays that generation. Looping off lets the repetition heard at
+    // `now_frame` play to its end.
+    void SetLooping(int slot, std::uint32_t generation, bool loop, std::int64_t now_frame) noexcept;
     void SetVolume(float volume) noexcept { volume_target_ = volume; }
     void SetFilter(FilterKind kind, const FilterSettings& settings) noexcept;
     void ResetFilters() noexcept;
@@ -62,6 +67,7 @@ class MixerBus {
         std::uint32_t generation = 0;
         float volume = 0.0f;
         float volume_target = 0.0f;
+        bool loop = false;
     };
 
     void End(int slot, VoiceSink& sink) noexcept;

@@ -181,6 +181,12 @@ uint16_t Tervox_PlayDelayed(TervoxAudio audio,
     });
 }
 
+uint8_t TervoxEngine_SetLooping(uint16_t mixer, uint16_t channel, uint8_t loop) {
+    return Guarded<uint8_t>(0, [&]() -> uint8_t {
+        return engine != nullptr && engine->SetVoiceLooping(mixer, channel, loop != 0);
+    });
+}
+
 uint16_t Tervox_Stop(uint16_t mixer, uint16_t channel) {
     return Guarded<uint16_t>(kNoChannel, [&]() -> uint16_t {
         return engine == nullptr ? kNoChannel : engine->Stop(mixer, channel);

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "audio/pool/LocalAudioClipFetch.h"
+#include "audio/pool/WebAudioClipFetch.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 
@@ -34,7 +34,7 @@ AudioType AudioTypeOf(const std::string& url) {
 
 }  // namespace
 
-AudioPool::AudioPool() : AudioPool(std::make_unique<LocalAudioClipFetch>()) {}
+AudioPool::AudioPool() : AudioPool(std::make_unique<WebAudioClipFetch>()) {}
 
 AudioPool::AudioPool(std::unique_ptr<IAudioClipFetch> fetch) : fetch_(std::move(fetch)) {
     if (!fetch_)

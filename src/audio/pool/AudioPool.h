@@ -5,8 +5,8 @@
 // least recently used ones. Loads are serialised, so a URL is fetched once even when asked for
 // twice at the same time. A failed fetch is logged and not cached, so a later load tries again.
 //
-// Main thread only. G() fetches through LocalAudioClipFetch; tests build their own pool with
-// another fetch. A pool must outlive the loads it has started.
+// Main thread only. G() fetches through WebAudioClipFetch (file, http and https URLs); tests build
+// their own pool with another fetch. A pool must outlive the loads it has started.
 
 #include <cstdint>
 #include <memory>

@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "audio/pool/AudioType.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioType.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 
 namespace Plugins::Tervox::Audio {
+
+using Engine::AudioType;
 
 class IAudioClipFetch {
   public:

@@ -2,7 +2,7 @@
 
 // The fetch for local URLs: "file://" followed by an absolute path, opened and decoded as a sound
 // file (the decoder recognises the format by its content, whatever the type). Any other URL gives
-// null; fetching over the network belongs to the platform's web requests. Main thread.
+// null; WebAudioClipFetch downloads the others. Main thread.
 
 #include "audio/pool/IAudioClipFetch.h"
 

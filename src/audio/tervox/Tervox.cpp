@@ -190,8 +190,11 @@ Engine::Task<std::intptr_t> Tervox::CreateAudioFromClipAsync(std::shared_ptr<Eng
             co_return NullAudio;
         }
         const int channels = clip->Channels();
-        const std::int64_t frames = clip->Samples();
         const int frequency = clip->Frequency();
+        // Silence sounds the same however long its buffer is, and a sample's time follows the DSP
+        // clock and the clip's length, never the buffer: a second of it serves any length.
+        const std::int64_t frames =
+            clip->IsSilent() ? std::clamp<std::int64_t>(clip->Samples(), 1, frequency) : clip->Samples();
         if ((channels != 1 && channels != 2) || frames > std::numeric_limits<std::int32_t>::max()) {
             co_return NullAudio;
         }

@@ -161,7 +161,8 @@ Engine::Task<> AudioService::EnvelopeJob(std::shared_ptr<Engine::AudioClip> clip
     const int channels = clip->Channels();
     const int frequency = clip->Frequency();
     const std::int64_t frames = clip->Samples();
-    if (channels <= 0 || frequency <= 0 || frames <= 0) {
+    // A silent song has no envelope, and reading through its length would take a frame per block.
+    if (channels <= 0 || frequency <= 0 || frames <= 0 || clip->IsSilent()) {
         envelope_ready_ = true;
         co_return;
     }

@@ -17,6 +17,8 @@
 namespace Lumivane::Gameplay::Chart {
 
 struct ChartGroup {
+    // The OFFSET or GROUP statement that made the group.
+    Notes::SourcePosition source;
     // Shared with the group's runtime.
     std::shared_ptr<Notes::GroupSettings> settings = std::make_shared<Notes::GroupSettings>();
     std::vector<std::unique_ptr<Notes::LaneTapNote>> lane_taps;

@@ -106,8 +106,9 @@ void ChartReader::ThrowUnexpected() const {
     const char32_t c = *text_->Current();
     std::string message = "Unexpected character " + Describe(c);
     if (!keyword_.empty()) {
+        const std::string keyword = ChartReadException::Excerpt(keyword_);
         message +=
-            keyword_handled_ ? " after " + keyword_ + "." : "; '" + keyword_ + "' is not a statement here.";
+            keyword_handled_ ? " after " + keyword + "." : "; '" + keyword + "' is not a statement here.";
     } else {
         message += " at the start of a statement.";
     }
@@ -118,25 +119,43 @@ ChartGroup& ChartReader::CurrentGroup(Chart& chart) {
     if (current_group_ < 0 || current_group_ >= static_cast<int>(chart.groups.size())) {
         text_->MarkToken(statement_);
         throw Engine::ArgumentOutOfRangeException(
-            "index", keyword_ + " needs group " + std::to_string(current_group_) + ", but the chart has " +
+            "index", ChartReadException::Excerpt(keyword_) + " needs group " +
+                         std::to_string(current_group_) + ", but the chart has " +
                          std::to_string(chart.groups.size()) + " (a chart starts with OFFSET).");
     }
     return *chart.groups[static_cast<std::size_t>(current_group_)];
 }
 
 int ChartReader::ReadTime(ParametersReader& parameters) {
-    return ChartTime::AddOffset(parameters.ReadInt(), offset_);
+    const long long time_ms = static_cast<long long>(parameters.ReadInt()) + offset_;
+    RequireUsableTime(time_ms);
+    return static_cast<int>(time_ms);
 }
 
-int ChartReader::ReadLane(ParametersReader& parameters) {
-    return parameters.ReadInt() & 0xFF;
+void ChartReader::RequireUsableTime(long long time_ms) {
+    if (!ChartTime::IsUsable(time_ms)) {
+        const std::string limit = std::to_string(ChartTime::kLimitMs - 1);
+        throw Engine::OverflowException("The chart time " + std::to_string(time_ms) +
+                                        " ms is out of range; chart times run from -" + limit + " to " +
+                                        limit + " ms.");
+    }
+}
+
+Notes::SourcePosition ChartReader::StatementSource() const {
+    return {statement_.line, statement_.column};
+}
+
+int ChartReader::KeptLane(int written_lane) {
+    return written_lane & 0xFF;
 }
 
 void ChartReader::ReadOffset(Chart& chart) {
     ParametersReader parameters(*text_);
     const int offset = parameters.ReadInt();
+    RequireUsableTime(offset);
     parameters.Dispose();
     auto group = std::make_unique<ChartGroup>();
+    group->source = StatementSource();
     group->settings->displayed = true;
     group->settings->judged = true;
     chart.groups.push_back(std::move(group));
@@ -155,6 +174,7 @@ void ChartReader::ReadGroup(Chart& chart) {
     }
     current_group_ = static_cast<int>(chart.groups.size());
     auto group = std::make_unique<ChartGroup>();
+    group->source = StatementSource();
     group->settings->displayed = displayed;
     group->settings->judged = judged;
     group->bpm_events.push_back(chart.groups.front()->bpm_events.front());
@@ -171,6 +191,7 @@ void ChartReader::ReadBpm(Chart& chart) {
     event->SetTime(ReadTime(parameters));
     event->SetBpm(parameters.ReadFloat());
     event->SetGroupIndex(current_group_);
+    event->SetSource(StatementSource());
     parameters.Dispose();
     CurrentGroup(chart).bpm_events.push_back(std::move(event));
 }
@@ -187,6 +208,7 @@ void ChartReader::ReadBeat(Chart& chart) {
     event->SetTime(time);
     event->SetBeatsPerMeasure(count);
     event->SetGroupIndex(current_group_);
+    event->SetSource(StatementSource());
     CurrentGroup(chart).beat_events.push_back(std::move(event));
 }
 
@@ -196,6 +218,7 @@ void ChartReader::ReadSpeed(Chart& chart) {
     event->SetTime(ReadTime(parameters));
     event->SetSpeedFactor(parameters.ReadFloat());
     event->SetGroupIndex(current_group_);
+    event->SetSource(StatementSource());
     parameters.Dispose();
     CurrentGroup(chart).speed_events.push_back(std::move(event));
 }
@@ -204,8 +227,11 @@ void ChartReader::ReadLaneTap(Chart& chart) {
     ParametersReader parameters(*text_);
     auto note = std::make_unique<Notes::LaneTapNote>();
     note->SetTime(ReadTime(parameters));
-    note->SetLane(ReadLane(parameters));
+    const int lane = parameters.ReadInt();
+    note->SetLane(KeptLane(lane));
+    note->SetWrittenLane(lane);
     note->SetGroupIndex(current_group_);
+    note->SetSource(StatementSource());
     parameters.Dispose();
     CurrentGroup(chart).lane_taps.push_back(std::move(note));
 }
@@ -214,6 +240,7 @@ void ChartReader::ReadTrack(Chart& chart) {
     auto block = std::make_unique<TrackBlock>();
     Notes::Track& track = *block->track;
     track.SetGroupIndex(current_group_);
+    track.SetSource(StatementSource());
     ParametersReader parameters(*text_);
     track.SetTime(ReadTime(parameters));
     track.SetEndTime(ReadTime(parameters));
@@ -276,7 +303,7 @@ void ChartReader::ReadHook(Chart& chart) {
     while (text_->SkipBlanks() && text_->CurrentIs(U'(')) {
         ParametersReader parameters(*text_);
         const int time = ReadTime(parameters);
-        const int lane = ReadLane(parameters);
+        const int lane = parameters.ReadInt();
         parameters.Dispose();
         nodes.push_back({time, lane});
         text_->TryAccept(U',');
@@ -290,16 +317,20 @@ void ChartReader::ReadHook(Chart& chart) {
         hook->SetGroupIndex(current_group_);
         hook->SetTime(a.time);
         hook->SetEndTime(b.time);
-        hook->SetLanes(a.lane, b.lane);
+        hook->SetLanes(KeptLane(a.lane), KeptLane(b.lane));
+        hook->SetWrittenLanes(a.lane, b.lane);
         hook->SetChainOrdinal(hook_chain_ordinal_);
+        hook->SetSource(StatementSource());
         Notes::HookHead& head = hook->Head();
         head.SetTime(a.time);
-        head.SetLane(a.lane);
+        head.SetLane(KeptLane(a.lane));
         head.SetGroupIndex(current_group_);
+        head.SetSource(StatementSource());
         Notes::HookEnding& ending = hook->Ending();
         ending.SetTime(b.time);
-        ending.SetLanes(a.lane, b.lane);
+        ending.SetLanes(KeptLane(a.lane), KeptLane(b.lane));
         ending.SetGroupIndex(current_group_);
+        ending.SetSource(StatementSource());
         ending.SetChainOrdinal(hook_chain_ordinal_);
         judge->Bind(*hook);
         hook->SetJudge(std::move(judge));
@@ -323,6 +354,7 @@ std::unique_ptr<Note> ChartReader::ReadPlacedNote(TrackBlock& block) {
     note->SetX(parameters.ReadFloat());
     note->SetWidth(parameters.ReadFloat());
     note->SetGroupIndex(current_group_);
+    note->SetSource(StatementSource());
     note->SetTrack(block.track.get());
     parameters.Dispose();
     return note;
@@ -344,6 +376,7 @@ void ChartReader::ReadSlide(TrackBlock& block) {
         node->SetX(x);
         node->SetWidth(width);
         node->SetGroupIndex(current_group_);
+        node->SetSource(StatementSource());
         node->SetTrack(block.track.get());
         node->SetType(type);
         return node;
@@ -373,6 +406,7 @@ void ChartReader::ReadSlide(TrackBlock& block) {
         segment->SetXEasing(x_easing);
         segment->SetTrack(block.track.get());
         segment->SetGroupIndex(current_group_);
+        segment->SetSource(StatementSource());
         segment->SetNodes(&previous, &node);
         segment->SetX(previous.X(), node.X());
         segment->SetStartWidth(previous.Width());

@@ -48,8 +48,12 @@ class ChartReader {
     [[noreturn]] void ThrowUnexpected() const;
 
     ChartGroup& CurrentGroup(Chart& chart);
+    // A written time plus the offset; a chart time that arithmetic on it could overflow is refused.
     int ReadTime(ParametersReader& parameters);
-    int ReadLane(ParametersReader& parameters);
+    static void RequireUsableTime(long long time_ms);
+    // Lanes keep only their low eight bits; the model also keeps the written value for messages.
+    static int KeptLane(int written_lane);
+    Notes::SourcePosition StatementSource() const;
     // A note across the block's track: time, x and width.
     template <class Note>
     std::unique_ptr<Note> ReadPlacedNote(TrackBlock& block);

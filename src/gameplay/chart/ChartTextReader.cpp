@@ -111,6 +111,21 @@ std::optional<char32_t> ChartTextReader::AcceptIf(Predicate predicate) {
     return c;
 }
 
+std::optional<std::string_view> ChartTextReader::ReadWhile(Predicate predicate, std::size_t limit) {
+    if (predicate == nullptr) {
+        ThrowNullPredicate();
+    }
+    if (at_end_) {
+        return std::nullopt;
+    }
+    run_.clear();
+    for (std::size_t count = 0; count < limit && !at_end_ && predicate(current_); ++count) {
+        AppendUtf8(run_, current_);
+        Advance();
+    }
+    return std::string_view(run_);
+}
+
 std::optional<char32_t> ChartTextReader::Accept(char32_t c) {
     if (!SkipBlanks()) {
         return std::nullopt;

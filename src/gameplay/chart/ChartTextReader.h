@@ -75,6 +75,8 @@ class ChartTextReader {
         }
         return std::string_view(run_);
     }
+    // The same, stopping after `limit` characters; for quoting text in messages.
+    std::optional<std::string_view> ReadWhile(Predicate predicate, std::size_t limit);
 
     // Skips blanks; false exactly when the input is at its end.
     bool SkipBlanks() {

@@ -1,9 +1,11 @@
 #include "gameplay/chart/GroupRuntime.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "gameplay/runtime/LaneGeometry.h"
 
 namespace Lumivane::Gameplay::Chart {
@@ -11,13 +13,42 @@ namespace {
 
 using Runtime::LaneGeometry;
 
-// A lane off the four lanes would fail every frame it is drawn or judged; refuse it once, here.
-void RequireLane(int lane, const char* what, int time_ms, int group_index) {
+// An error of the model found while building, at the statement that made the object, with the
+// failure of its kind nested like the reader's own errors.
+template <class Failure>
+[[noreturn]] void ThrowAt(Notes::SourcePosition source, const Failure& failure) {
+    try {
+        throw failure;
+    } catch (const Failure&) {
+        std::throw_with_nested(ChartReadException(source.line, source.column, failure.Message()));
+    }
+}
+
+// A lane off the four lanes would fail every frame it is drawn or judged; refuse it once, here. The
+// message names the lane as written, which may differ from the low eight bits the note keeps.
+void RequireLane(int lane,
+                 int written_lane,
+                 const char* what,
+                 const Notes::ChartObject& note,
+                 int group_index) {
     if (lane < 0 || lane >= LaneGeometry::kLaneCount) {
-        throw Engine::ArgumentOutOfRangeException(
-            "lane", std::string(what) + " at " + std::to_string(time_ms) + " ms in group " +
-                        std::to_string(group_index) + " is on lane " + std::to_string(lane) +
-                        "; lanes run from 0 to 3.");
+        ThrowAt(note.Source(),
+                Engine::ArgumentOutOfRangeException(
+                    "lane", std::string(what) + " at " + std::to_string(note.Time()) + " ms in group " +
+                                std::to_string(group_index) + " is on lane " + std::to_string(written_lane) +
+                                "; lanes run from 0 to 3."));
+    }
+}
+
+void RequireLanes(const ChartGroup& group, int group_index) {
+    for (const auto& tap : group.lane_taps) {
+        RequireLane(tap->Lane(), tap->WrittenLane(), "The lane tap", *tap, group_index);
+    }
+    for (const auto& chain : group.hook_chains) {
+        for (const auto& hook : chain->segments) {
+            RequireLane(hook->StartLane(), hook->WrittenStartLane(), "The hook", *hook, group_index);
+            RequireLane(hook->EndLane(), hook->WrittenEndLane(), "The hook", *hook, group_index);
+        }
     }
 }
 
@@ -35,21 +66,20 @@ void GroupRuntime::ForEachCollection(Operation operation) {
 
 void GroupRuntime::RequirePlayable(const Chart& chart) {
     if (chart.groups.empty() || chart.groups.front()->bpm_events.empty()) {
-        throw Engine::InvalidDataException("The chart must contain at least one group and one BPM event.");
+        // A text without OFFSET is missing it from its start.
+        const Notes::SourcePosition at =
+            chart.groups.empty() ? Notes::SourcePosition{1, 1} : chart.groups.front()->source;
+        ThrowAt(at,
+                Engine::InvalidDataException("The chart must contain at least one group and one BPM event."));
+    }
+    for (std::size_t i = 0; i < chart.groups.size(); ++i) {
+        RequireLanes(*chart.groups[i], static_cast<int>(i));
     }
 }
 
 void GroupRuntime::Build(ChartGroup& group) {
     settings_ = group.settings;
-    for (const auto& tap : group.lane_taps) {
-        RequireLane(tap->Lane(), "The lane tap", tap->Time(), group_index_);
-    }
-    for (const auto& chain : group.hook_chains) {
-        for (const auto& hook : chain->segments) {
-            RequireLane(hook->StartLane(), "The hook", hook->Time(), group_index_);
-            RequireLane(hook->EndLane(), "The hook", hook->Time(), group_index_);
-        }
-    }
+    RequireLanes(group, group_index_);
 
     std::vector<Notes::LaneTapNote*> lane_taps;
     for (const auto& tap : group.lane_taps) {

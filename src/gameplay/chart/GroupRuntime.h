@@ -26,12 +26,14 @@ class GroupRuntime : public Notes::IScrollTimeline {
     GroupRuntime(const GroupRuntime&) = delete;
     GroupRuntime& operator=(const GroupRuntime&) = delete;
 
-    // Throws InvalidDataException unless the chart has a group and its first group a BPM event, the
-    // least a play needs before any group is built.
+    // The least a play needs before any group is built: a group, a BPM event in the first group and
+    // every lane tap and hook on the four lanes. Fails as Build does.
     static void RequirePlayable(const Chart& chart);
 
     // Builds the speed map, the chain judges and the collections; called once. A lane tap or hook on
-    // a lane outside 0 to 3 throws ArgumentOutOfRangeException for "lane" naming the note.
+    // a lane outside 0 to 3 throws ChartReadException at the note's statement, naming the lane as
+    // written, with ArgumentOutOfRangeException for "lane" nested; a chart without a group or first
+    // BPM event nests InvalidDataException.
     void Build(ChartGroup& group);
 
     // Speed-weighted ms at chart time t: the event in force (the last at or before t, else the first)

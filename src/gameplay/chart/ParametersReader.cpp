@@ -7,14 +7,21 @@
 
 #include "engine/base/Exceptions.h"
 #include "gameplay/chart/CharClasses.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "gameplay/chart/ValueSkipper.h"
 
 namespace Lumivane::Gameplay::Chart {
 namespace {
 
 [[noreturn]] void ThrowFormat(std::string_view text) {
-    throw Engine::FormatException("The input string '" + std::string(text) +
+    throw Engine::FormatException("The input string '" + ChartReadException::Excerpt(text) +
                                   "' was not in a correct format.");
+}
+
+// What an argument that is not of its type is quoted up to: the end of the argument.
+bool IsInsideArgument(char32_t c) {
+    return !CharClasses::IsBlank(c) && c != U',' && c != U')' && c != U'(' && c != U';' && c != U'"' &&
+           c != U'[' && c != U']' && c != U'{' && c != U'}';
 }
 
 bool IsIntegerChar(char32_t c) {
@@ -139,6 +146,11 @@ std::string_view ParametersReader::ReadRun(ChartTextReader::Predicate predicate)
     if (!run) {
         throw Engine::FormatException("Unexpected end of input inside an argument list.");
     }
+    if (run->empty()) {
+        // Nothing of the type stands here: quote what does (one character past the excerpt, so the
+        // message shows that it was cut). The read fails on it, so consuming it does no harm.
+        return reader_.ReadWhile(&IsInsideArgument, ChartReadException::kExcerptLength + 1).value_or("");
+    }
     return *run;
 }
 
@@ -150,7 +162,7 @@ bool ParametersReader::ReadBool() {
     if (EqualsIgnoringCase(text, "false")) {
         return false;
     }
-    throw Engine::FormatException("String '" + std::string(text) +
+    throw Engine::FormatException("String '" + ChartReadException::Excerpt(text) +
                                   "' was not recognized as a valid Boolean.");
 }
 

@@ -8,6 +8,7 @@
 #include "gameplay/judgement/NoteJudging.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/judgement/TouchJudgeHandler.h"
+#include "gameplay/judgement/TouchMouseJudgeHandler.h"
 #include "gameplay/notes/HookNote.h"
 #include "gameplay/services/Services.h"
 
@@ -45,6 +46,8 @@ void JudgementService::SetMode(JudgementInputMode mode) {
     automatic_ = mode == JudgementInputMode::Auto;
     if (automatic_) {
         input_handler_ = std::make_unique<AutoJudgeHandler>();
+    } else if (mouse_judge_) {
+        input_handler_ = std::make_unique<TouchMouseJudgeHandler>(screen_pixels_);
     } else {
         input_handler_ = std::make_unique<TouchJudgeHandler>(screen_pixels_);
     }

@@ -36,6 +36,10 @@ class JudgementService : public Engine::Component, public IJudgementService {
     // The scene data's handler, before the component wakes; the mode follows it.
     void SetInputHandler(std::unique_ptr<IJudgementInputHandler> handler);
     void SetHitZoneSize(Engine::Vector2 size) { hit_zone_size_ = size; }
+    // The scene data's choice of touch judge: with the mouse as one more pointer, or touches only.
+    // Takes effect at the next change to the touch mode.
+    void SetMouseJudge(bool mouse_judge) { mouse_judge_ = mouse_judge; }
+    bool MouseJudge() const { return mouse_judge_; }
     // The screen the touch mode maps touches to, in pixels; takes effect at the next mode change.
     void SetScreenSize(Engine::Vector2 pixels) { screen_pixels_ = pixels; }
     Engine::Vector2 ScreenSize() const { return screen_pixels_; }
@@ -66,6 +70,7 @@ class JudgementService : public Engine::Component, public IJudgementService {
     std::unique_ptr<IJudgementInputHandler> input_handler_;
     bool automatic_ = true;
     bool active_ = false;
+    bool mouse_judge_ = false;
     JudgementInputMode mode_ = JudgementInputMode::Auto;
     // Screen pixels: half a lane's width and a world unit of height at the judgement line.
     Engine::Vector2 hit_zone_size_{};

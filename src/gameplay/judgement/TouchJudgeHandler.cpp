@@ -121,14 +121,14 @@ void TouchJudgeHandler::Collect() {
     points_.clear();
     ids_.clear();
     input_delays_.clear();
+    // Touches are mapped to the screen the camera draws on as it stands this frame.
+    camera_ = TouchCamera::OfGameplay(screen_pixels_);
+    reference_ = {camera_.Pixels().x, camera_.Pixels().y, 0.0f, 0.0f};
     Halvoric::Input::InputHandler* handler = collector_->SelectedHandler();
     if (handler == nullptr) {
         return;
     }
     collector_->Drain(samples_, current_);
-    // Touches are mapped to the screen the camera draws on as it stands this frame.
-    camera_ = TouchCamera::OfGameplay(screen_pixels_);
-    reference_ = {camera_.Pixels().x, camera_.Pixels().y, 0.0f, 0.0f};
     const Halvoric::Input::ReferenceCue& cue = handler->ReferenceCue();
     bool has_now = false;
     double handler_now = 0.0;

@@ -49,6 +49,13 @@ class TouchJudgeHandler : public IJudgementInputHandler {
     const std::vector<TouchPoint>& Points() const { return points_; }
     bool IsAttached() const { return collector_ != nullptr && collector_->SelectedHandler() != nullptr; }
 
+  protected:
+    bool IsActive() const { return active_; }
+    // The camera this tick's points are mapped with.
+    const TouchCamera& Camera() const { return camera_; }
+    // Adds a point to this tick's set (once).
+    void AddPoint(const TouchPoint& point);
+
   private:
     struct Found {
         int index = -1;
@@ -61,7 +68,6 @@ class TouchJudgeHandler : public IJudgementInputHandler {
         TouchProjection::TrackHit hit;
     };
 
-    void AddPoint(const TouchPoint& point);
     bool HasId(const std::vector<int>& ids, int id) const;
     int DelayOf(int id) const;
     Engine::Vector2 LaneScreenPoint(int lane) const;

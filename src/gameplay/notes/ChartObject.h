@@ -7,6 +7,13 @@
 
 namespace Lumivane::Gameplay::Notes {
 
+// Where the statement that made an object starts in its chart text: line and column from 1, or 0 for
+// an object that no text made. Errors found later, when a chart is built for play, name it.
+struct SourcePosition {
+    int line = 0;
+    int column = 0;
+};
+
 class ChartObject {
   public:
     // The group index of an object that no reader has placed yet.
@@ -18,6 +25,8 @@ class ChartObject {
     void SetGroupIndex(int index) { group_index_ = index; }
     int Time() const { return time_; }
     virtual void SetTime(int time_ms) { time_ = time_ms; }
+    const SourcePosition& Source() const { return source_; }
+    void SetSource(SourcePosition source) { source_ = source; }
 
   protected:
     ChartObject() = default;
@@ -27,6 +36,7 @@ class ChartObject {
   private:
     int group_index_ = kNoGroup;
     int time_ = 0;
+    SourcePosition source_;
 };
 
 }  // namespace Lumivane::Gameplay::Notes

@@ -46,9 +46,19 @@ class HookNote : public LongVisualObject, public INoteObject {
 
     int StartLane() const { return start_lane_; }
     int EndLane() const { return end_lane_; }
+    // Also the written lanes, unless SetWrittenLanes follows.
     void SetLanes(int start_lane, int end_lane) {
         start_lane_ = start_lane;
         end_lane_ = end_lane;
+        written_start_lane_ = start_lane;
+        written_end_lane_ = end_lane;
+    }
+    // The lanes as the chart text wrote them, before the reader kept their low eight bits; for messages.
+    int WrittenStartLane() const { return written_start_lane_; }
+    int WrittenEndLane() const { return written_end_lane_; }
+    void SetWrittenLanes(int start_lane, int end_lane) {
+        written_start_lane_ = start_lane;
+        written_end_lane_ = end_lane;
     }
     int ChainOrdinal() const { return chain_ordinal_; }
     void SetChainOrdinal(int ordinal) { chain_ordinal_ = ordinal; }
@@ -94,6 +104,8 @@ class HookNote : public LongVisualObject, public INoteObject {
     HookEnding* previous_ending_ = nullptr;  // Owned by the previous segment of the same chain.
     int start_lane_ = 0;
     int end_lane_ = 0;
+    int written_start_lane_ = 0;
+    int written_end_lane_ = 0;
     int chain_ordinal_ = 0;
     int chain_index_ = -1;
     bool queued_ = false;

@@ -16,7 +16,14 @@ class LaneTapNote : public VisualObject, public INoteObject, public JudgedNote {
     LaneTapNote() : JudgedNote(JudgeTypes::Precise) {}
 
     int Lane() const { return lane_; }
-    void SetLane(int lane) { lane_ = lane; }
+    // Also the written lane, unless SetWrittenLane follows.
+    void SetLane(int lane) {
+        lane_ = lane;
+        written_lane_ = lane;
+    }
+    // The lane as its chart text wrote it, before the reader kept its low eight bits; for messages.
+    int WrittenLane() const { return written_lane_; }
+    void SetWrittenLane(int lane) { written_lane_ = lane; }
 
     void UpdateDisplay(double position,
                        int time_ms,
@@ -28,6 +35,7 @@ class LaneTapNote : public VisualObject, public INoteObject, public JudgedNote {
 
   private:
     int lane_ = 0;
+    int written_lane_ = 0;
 };
 
 }  // namespace Lumivane::Gameplay::Notes

@@ -33,7 +33,13 @@ std::optional<std::filesystem::path> GameConfig::DefaultPath() {
 GameConfig GameConfig::Load(const std::filesystem::path& path, bool required) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        if (!required && !std::filesystem::exists(path))
+        // A path that cannot even be checked (a symlink loop, a folder on it that may not be
+        // searched) is not a missing file.
+        std::error_code error;
+        const bool exists = std::filesystem::exists(path, error);
+        if (error)
+            Fail(path, "cannot be checked: " + error.message());
+        if (!required && !exists)
             return {};
         Fail(path, "cannot be read");
     }
@@ -60,6 +66,28 @@ GameConfig GameConfig::Load(const std::filesystem::path& path, bool required) {
         *known->second = value.get<std::string>();
     }
     return config;
+}
+
+GameConfig GameConfig::ForCommandLine(const Engine::CommandLine& command_line) {
+    const std::string* named = command_line.Value("config");
+    const std::optional<std::filesystem::path> file =
+        named != nullptr ? std::optional<std::filesystem::path>(*named) : DefaultPath();
+    GameConfig config = file ? Load(*file, named != nullptr) : GameConfig{};
+    const std::pair<const char*, std::optional<std::string>*> flags[] = {
+        {"data-dir", &config.data_dir},
+        {"content-root", &config.content_root},
+        {"device-id", &config.device_id},
+        {"account-url", &config.account_url},
+    };
+    for (const auto& [flag, value] : flags) {
+        if (const std::string* given = command_line.Value(flag))
+            *value = *given;
+    }
+    return config;
+}
+
+std::optional<std::filesystem::path> GameConfig::DataDirPath() const {
+    return data_dir ? std::optional<std::filesystem::path>(*data_dir) : std::nullopt;
 }
 
 }  // namespace Lumivane::GlobalManager

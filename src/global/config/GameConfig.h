@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/CommandLine.h"
+
 namespace Lumivane::GlobalManager {
 
 struct GameConfig {
@@ -24,9 +26,16 @@ struct GameConfig {
     static std::optional<std::filesystem::path> DefaultPath();
 
     // Reads the file. A missing file gives an empty configuration when it is the default one
-    // (required false); otherwise, and for unreadable text, a value of the wrong type or an
-    // unknown key, it throws InvalidOperationException naming the file and the key.
+    // (required false); otherwise, for a path that cannot be checked, and for unreadable text, a value of the
+    // wrong type or an unknown key, it throws InvalidOperationException naming the file and the key.
     static GameConfig Load(const std::filesystem::path& path, bool required);
+
+    // What a tool runs with: the file --config names (else the default file, when there is one),
+    // with each of --data-dir, --content-root, --device-id and --account-url written over it when
+    // given. Throws as Load does.
+    static GameConfig ForCommandLine(const Engine::CommandLine& command_line);
+    // The data folder as a path, or none.
+    std::optional<std::filesystem::path> DataDirPath() const;
 };
 
 }  // namespace Lumivane::GlobalManager

@@ -311,6 +311,20 @@ std::vector<SongRecordModel> GlobalDatabase::AllBestRecords() {
     return records;
 }
 
+std::vector<PlayRecordModel> GlobalDatabase::AllPlayRecords() {
+    ThrowIfDisposed();
+    SqliteStatement query = Connection().Prepare(
+        R"(SELECT "id", "song_id", "difficulty_id", "song_score", "song_acc", "song_rating", "played_time")"
+        R"( FROM "recent_play_data" ORDER BY "id";)");
+    std::vector<PlayRecordModel> plays;
+    while (query.Step()) {
+        plays.push_back(PlayRecordModel{query.ColumnInt64(0), query.ColumnInt(1), query.ColumnInt(2),
+                                        query.ColumnInt(3), query.ColumnFloat(4), query.ColumnFloat(5),
+                                        query.ColumnText(6)});
+    }
+    return plays;
+}
+
 void GlobalDatabase::Dispose() {
     if (disposed_)
         return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "global/database/DatabaseEnvironment.h"
+#include "utilities/database/PlayRecordModel.h"
 #include "utilities/database/SongRecordModel.h"
 #include "utilities/database/SqliteConnection.h"
 #include "utilities/singleton/LazySingleton.h"
@@ -92,6 +93,8 @@ class GlobalDatabase : public Utilities::Singleton::LazySingleton<GlobalDatabase
     // The ratings of the most recently inserted plays, newest first, at most count.
     std::vector<float> RecentPlayRatings(int count);
     std::vector<Utilities::Database::DatabaseModel::SongRecordModel> AllBestRecords();
+    // Every saved play, oldest first.
+    std::vector<Utilities::Database::DatabaseModel::PlayRecordModel> AllPlayRecords();
 
     // Closes the file and wipes the key. Runs once; later calls do nothing. Afterwards every
     // operation but IsOpen, Connection and Dispose throws ObjectDisposedException.

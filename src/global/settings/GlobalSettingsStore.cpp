@@ -1,5 +1,7 @@
 #include "global/settings/GlobalSettingsStore.h"
 
+#include <cmath>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/NumberFormat.h"
 #include "global/database/GlobalDatabase.h"
@@ -59,6 +61,11 @@ std::int32_t GlobalSettingsStore::GetInt(SettingsPrefs key, std::int32_t fallbac
 float GlobalSettingsStore::GetFloat(SettingsPrefs key, float fallback) {
     float value = 0.0f;
     return Engine::NumberFormat::TryParseSingle(GetString(key), value) ? value : fallback;
+}
+
+float GlobalSettingsStore::GetFiniteFloat(SettingsPrefs key, float fallback) {
+    const float value = GetFloat(key, fallback);
+    return std::isfinite(value) ? value : fallback;
 }
 
 bool GlobalSettingsStore::Set(SettingsPrefs key, std::string_view text) {

@@ -37,6 +37,9 @@ class GlobalSettingsStore : public Utilities::Singleton::LazySingleton<GlobalSet
     // The text as an invariant float (point and exponent allowed, no separators); fallback when
     // it is not one.
     float GetFloat(SettingsPrefs key, float fallback);
+    // As GetFloat, with the fallback also for text that reads as NaN or an infinity ("NaN",
+    // "Infinity", "1e39"), which no volume or scale can use.
+    float GetFiniteFloat(SettingsPrefs key, float fallback);
 
     // Stores the text and tells the subscribers. Text equal to the cached one is a success that
     // writes nothing and tells nobody. False when the database wrote no row; database failures

@@ -5,15 +5,42 @@
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_timer.h>
 #include <SDL2/SDL_touch.h>
+#include <SDL2/SDL_video.h>
 
 #include "input/proxy/SystemClock.h"
 
 namespace Halvoric::Input::Engine::Android {
 
-void DesktopTouchProxy::SetScreenSize(int width, int height) {
+namespace {
+
+float Scale(int pixels, int units) {
+    return units > 0 ? static_cast<float>(pixels) / static_cast<float>(units) : 1.0f;
+}
+
+}  // namespace
+
+DesktopTouchProxy::DesktopTouchProxy(int pixel_width,
+                                     int pixel_height,
+                                     int window_width,
+                                     int window_height,
+                                     bool mouse_as_finger)
+    : width_(pixel_width),
+      height_(pixel_height),
+      mouse_scale_x_(Scale(pixel_width, window_width)),
+      mouse_scale_y_(Scale(pixel_height, window_height)),
+      mouse_as_finger_(mouse_as_finger) {
+    tracked_.reserve(16);
+}
+
+void DesktopTouchProxy::SetScreenSize(int pixel_width,
+                                      int pixel_height,
+                                      int window_width,
+                                      int window_height) {
     std::lock_guard lock(mutex_);
-    width_ = width;
-    height_ = height;
+    width_ = pixel_width;
+    height_ = pixel_height;
+    mouse_scale_x_ = Scale(pixel_width, window_width);
+    mouse_scale_y_ = Scale(pixel_height, window_height);
 }
 
 void DesktopTouchProxy::Deactivate() {
@@ -27,7 +54,12 @@ void DesktopTouchProxy::FeedEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SetScreenSize(event.window.data1, event.window.data2);
+                // The event gives the window's size; its drawable's comes from the window itself.
+                int pixel_width = event.window.data1;
+                int pixel_height = event.window.data2;
+                if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
+                    SDL_GL_GetDrawableSize(window, &pixel_width, &pixel_height);
+                SetScreenSize(pixel_width, pixel_height, event.window.data1, event.window.data2);
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && IsActive()) {
                 std::lock_guard lock(mutex_);
                 if (!tracked_.empty()) {
@@ -54,21 +86,23 @@ void DesktopTouchProxy::FeedEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
-            if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
+            if (!mouse_as_finger_ || button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
                 return;
             std::lock_guard lock(mutex_);
             Change(button.timestamp, Source{true, 0, 0},
                    event.type == SDL_MOUSEBUTTONDOWN ? PointerChange::Down : PointerChange::Up,
-                   Position{static_cast<float>(button.x), static_cast<float>(button.y)});
+                   Position{static_cast<float>(button.x) * mouse_scale_x_,
+                            static_cast<float>(button.y) * mouse_scale_y_});
             return;
         }
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& motion = event.motion;
-            if (motion.which == SDL_TOUCH_MOUSEID)
+            if (!mouse_as_finger_ || motion.which == SDL_TOUCH_MOUSEID)
                 return;
             std::lock_guard lock(mutex_);
             Change(motion.timestamp, Source{true, 0, 0}, PointerChange::Move,
-                   Position{static_cast<float>(motion.x), static_cast<float>(motion.y)});
+                   Position{static_cast<float>(motion.x) * mouse_scale_x_,
+                            static_cast<float>(motion.y) * mouse_scale_y_});
             return;
         }
         default:

@@ -119,11 +119,11 @@ Engine::Canvas& BuildCanvas() {
 
 }  // namespace
 
-void GameplaySceneBuilder::Register() {
-    Engine::SceneRegistry::Register(std::string(kLocation), [](Engine::Scene) { Build(); });
+void GameplaySceneBuilder::Register(GameplaySceneOptions options) {
+    Engine::SceneRegistry::Register(std::string(kLocation), [options](Engine::Scene) { Build(options); });
 }
 
-void GameplaySceneBuilder::Build() {
+void GameplaySceneBuilder::Build(const GameplaySceneOptions& options) {
     using namespace Gameplay;
     Engine::Camera& camera = BuildCamera();
     Engine::Transform& notes_root = Engine::GameObject::Create(kNotesName).GetTransform();
@@ -134,6 +134,7 @@ void GameplaySceneBuilder::Build() {
     Engine::GameObject& services = Engine::GameObject::Create(kServicesName);
     auto& chart = services.AddComponent<ChartService>();
     auto& judgement = services.AddComponent<Judgement::JudgementService>();
+    judgement.SetMouseJudge(options.mouse_judge);
     auto& score = services.AddComponent<Score::ScoreService>();
     auto& combo = services.AddComponent<Combo::ComboService>();
     auto& audio = services.AddComponent<Audio::AudioService>();

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "scenes/gameplay_scene/GameplaySceneOptions.h"
+
 namespace Lumivane::Scenes::GameplayScene {
 
 class GameplaySceneBuilder {
@@ -20,10 +22,11 @@ class GameplaySceneBuilder {
     static constexpr std::string_view kNotesName = "Notes";
     static constexpr std::string_view kCanvasName = "Gameplay Canvas";
 
-    // Registers the scene; the pause menu and clear banner templates must be registered as well.
-    static void Register();
+    // Registers the scene, built with the options; the pause menu and clear banner templates must be
+    // registered as well.
+    static void Register(GameplaySceneOptions options = {});
     // Creates the scene's objects in the scene being built.
-    static void Build();
+    static void Build(const GameplaySceneOptions& options = {});
 };
 
 }  // namespace Lumivane::Scenes::GameplayScene

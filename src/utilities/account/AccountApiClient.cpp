@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogContext.h"
+#include "engine/web/WebUrl.h"
 #include "utilities/account/LoginRequest.h"
 #include "utilities/account/ServerErrorCode.h"
 
@@ -38,39 +38,19 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
-// The host of "scheme://host[:port][/...]", or none when the authority holds user information
-// (which could hide the real host) or no host.
-std::optional<std::string> HostOf(std::string_view rest) {
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.empty() || authority.find('@') != std::string_view::npos)
+// Why requests may not go to the base address, or none when they may. The address itself is never
+// quoted: it may carry credentials.
+std::optional<std::string> RefusalOf(std::string_view base_url) {
+    if (IsBlank(base_url))
+        return std::string(kNotConfiguredMessage);
+    std::optional<std::string> why;
+    if (base_url.find_first_of(" \t\r\n") != std::string_view::npos)
+        why = "it holds white space";
+    else
+        why = Engine::WebUrl::Refusal(base_url);
+    if (!why)
         return std::nullopt;
-    if (authority.front() == '[') {
-        const auto close = authority.find(']');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        return std::string(authority.substr(1, close - 1));
-    }
-    const std::string_view host = authority.substr(0, authority.find(':'));
-    if (host.empty())
-        return std::nullopt;
-    return std::string(host);
-}
-
-bool IsLoopbackHost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (host == "localhost" || host == "::1")
-        return true;
-    // 127.0.0.0/8 written as a dotted quad.
-    int parts[4] = {};
-    char tail = 0;
-    if (std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    return parts[0] == 127 &&
-           std::all_of(std::begin(parts), std::end(parts), [](int part) { return part >= 0 && part <= 255; });
+    return fmt::format("The account address is refused: {}.", *why);
 }
 
 // The value of the key, matched without regard to letter case; null when absent.
@@ -126,6 +106,11 @@ UserSummary ReadUser(const json& value) {
 void ReadData(const json& value, LoginResponse& data) {
     RequireObject(value, "data");
     data.AccessToken = ReadText(value, "accessToken").value_or("");
+    // The token goes back in a header: a CR LF in it would add headers of the server's choosing.
+    if (!data.AccessToken.empty() && !AccountApiClient::IsBearerToken(data.AccessToken))
+        throw Engine::FormatException(fmt::format(
+            "The access token is not a bearer token (letters, digits, -._~+/ and a tail of =, at most {}).",
+            AccountApiClient::kMaxTokenBytes));
     data.TokenType = ReadText(value, "tokenType").value_or("");
     data.ExpiresIn = ReadInteger<std::int32_t>(value, "expiresIn").value_or(0);
     if (const std::optional<std::string> expires_at = ReadText(value, "expiresAt")) {
@@ -154,20 +139,20 @@ void AccountApiClient::SetBaseUrl(std::string base_url) {
 
 std::optional<std::string> AccountApiClient::UsableBaseUrl() {
     const std::string& base_url = ConfiguredBaseUrl();
-    if (IsBlank(base_url) || base_url.find_first_of(" \t\r\n") != std::string::npos)
-        return std::nullopt;
-    std::optional<std::string> host;
-    bool secure = false;
-    if (StartsWithNoCase(base_url, "https://")) {
-        host = HostOf(std::string_view(base_url).substr(8));
-        secure = true;
-    } else if (StartsWithNoCase(base_url, "http://")) {
-        host = HostOf(std::string_view(base_url).substr(7));
-    }
-    // Plain http would carry the password and the token in clear, so only this machine may see it.
-    if (!host || (!secure && !IsLoopbackHost(*host)))
+    if (RefusalOf(base_url))
         return std::nullopt;
     return base_url;
+}
+
+bool AccountApiClient::IsBearerToken(std::string_view token) {
+    // RFC 6750's b64token: 1*( ALPHA / DIGIT / "-" / "." / "_" / "~" / "+" / "/" ) *"="
+    const std::size_t padding = token.size() - std::min(token.size(), token.find_last_not_of('=') + 1);
+    const std::string_view body = token.substr(0, token.size() - padding);
+    return !body.empty() && token.size() <= kMaxTokenBytes &&
+           std::all_of(body.begin(), body.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+                      std::string_view("-._~+/").find(c) != std::string_view::npos;
+           });
 }
 
 void AccountApiClient::SetTimeoutForTesting(std::chrono::milliseconds timeout) {
@@ -178,9 +163,12 @@ Engine::Task<ApiResult<LoginResponse>> AccountApiClient::Login(std::string user_
                                                                std::string password,
                                                                std::string device_serial,
                                                                Engine::CancellationToken cancellation) {
+    if (password.empty())
+        co_return ApiResult<LoginResponse>{
+            ToCode(ServerErrorCode::ValidationFailed), "The password is empty.", {}};
     const LoginRequest request{std::move(user_name), std::move(password), std::move(device_serial)};
-    return SendAsync<LoginResponse>(Engine::WebMethod::Post, "/api/auth/login", request.ToJson(),
-                                    std::nullopt, std::nullopt, std::move(cancellation));
+    co_return co_await SendAsync<LoginResponse>(Engine::WebMethod::Post, "/api/auth/login", request.ToJson(),
+                                                std::nullopt, std::nullopt, std::move(cancellation));
 }
 
 Engine::Task<ApiResult<UserProfile>> AccountApiClient::GetProfile(std::string token,
@@ -197,13 +185,15 @@ Engine::Task<ApiResult<T>> AccountApiClient::SendAsync(Engine::WebMethod method,
                                                        std::optional<std::string> token,
                                                        std::optional<std::string> device_serial,
                                                        Engine::CancellationToken cancellation) {
-    const std::optional<std::string> base_url = UsableBaseUrl();
-    if (!base_url)
-        co_return ApiResult<T>{
-            ToCode(ServerErrorCode::NotConfigured), std::string(kNotConfiguredMessage), {}};
+    if (std::optional<std::string> refusal = RefusalOf(ConfiguredBaseUrl()))
+        co_return ApiResult<T>{ToCode(ServerErrorCode::NotConfigured), std::move(refusal), {}};
+    if (token && !IsBearerToken(*token))
+        co_return ApiResult<T>{ToCode(ServerErrorCode::NetworkError),
+                               "The access token is not a bearer token and is not sent.",
+                               {}};
     std::string failure;
     try {
-        std::string url = *base_url;
+        std::string url = ConfiguredBaseUrl();
         while (!url.empty() && url.back() == '/')
             url.pop_back();
         Engine::WebRequest request(method, url + path);
@@ -232,6 +222,10 @@ ApiResult<T> AccountApiClient::ParseResponse(const Engine::WebResponse& response
     const auto network_error = [](std::optional<std::string> message) {
         return ApiResult<T>{ToCode(ServerErrorCode::NetworkError), std::move(message), {}};
     };
+    // The client follows no redirect: the password and the token go to the configured address only.
+    if (!response.IsConnectionError() && response.status_code >= 300 && response.status_code < 400)
+        return network_error(fmt::format("HTTP {}: the reply is a redirect, and redirects are refused.",
+                                         response.status_code));
     if (response.IsConnectionError() || response.text.empty())
         return network_error(response.error.empty() ? std::nullopt
                                                     : std::optional<std::string>(response.error));

@@ -3,13 +3,16 @@
 // The game's only client of the account service: a login and the profile of the signed-in user,
 // each answered as an ApiResult (never an exception, except a cancellation). Requests go to the
 // configured base address, which must be https:// (or http:// to a loopback host); any other
-// address counts as none, and every call then answers -2 without a request. No header, body,
-// password or token is ever logged. Static; main thread only; several calls may be in flight.
+// address counts as none, and every call then answers -2, saying why, without a request. Tokens
+// are bearer tokens (RFC 6750 characters, bounded length): a reply with another is malformed and a
+// call with another sends nothing. No redirect is followed. No header, body, password or token is
+// ever logged. Static; main thread only; several calls may be in flight.
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
@@ -26,16 +29,21 @@ class AccountApiClient {
     static constexpr std::chrono::milliseconds kTimeout{15000};
     // Replies of the two calls are a few hundred bytes; anything near this is not the service.
     static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+    // Far longer than the service's tokens; a reply's token past it is malformed.
+    static constexpr std::size_t kMaxTokenBytes = 4096;
 
     // The base address as configured (the build's, until replaced); may be blank.
     static const std::string& BaseUrl();
     static void SetBaseUrl(std::string base_url);
     // The address requests use: none when blank or not an accepted scheme and host.
     static std::optional<std::string> UsableBaseUrl();
+    // Letters, digits and -._~+/ followed by any number of '=', at most kMaxTokenBytes in all.
+    static bool IsBearerToken(std::string_view token);
 
     static void SetTimeoutForTesting(std::chrono::milliseconds timeout);
 
-    // POST /api/auth/login with the credentials as JSON, without a token.
+    // POST /api/auth/login with the credentials as JSON, without a token. An empty password answers
+    // 40000 (ValidationFailed) without a request.
     static Engine::Task<ApiResult<LoginResponse>> Login(std::string user_name,
                                                         std::string password,
                                                         std::string device_serial,

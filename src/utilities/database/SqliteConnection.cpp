@@ -5,7 +5,9 @@
 #endif
 #include <sqlcipher/sqlite3.h>
 
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "utilities/database/SqliteException.h"
 
@@ -18,9 +20,23 @@ namespace {
     throw SqliteException(result, has_message ? sqlite3_errmsg(handle) : sqlite3_errstr(result));
 }
 
+// A database, encrypted or not, is whole pages of 512 bytes at least.
+constexpr std::uintmax_t kSmallestPageBytes = 512;
+
+// SQLite takes a file of one byte for an empty database and writes a new one over it; a file with
+// bytes but shorter than a page holds something else, which must stay as it is.
+bool IsTooShortForADatabase(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > 0 && size < kSmallestPageBytes;
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& path, std::string_view key) {
+    if (IsTooShortForADatabase(path))
+        throw SqliteException(SQLITE_NOTADB,
+                              path.string() + ": the file holds no database (it is shorter than a page).");
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -19,7 +19,8 @@ class SqliteConnection {
   public:
     // Opens the file read-write, creating it when missing, and applies the key before anything
     // is read. The key is checked at once by reading the schema, so a wrong key or a file that
-    // is not a database fails here with a SqliteException and leaves the file as it was.
+    // is not a database (one shorter than a page among them) fails here with a SqliteException and
+    // leaves the file as it was.
     SqliteConnection(const std::filesystem::path& path, std::string_view key);
 
     SqliteConnection(const SqliteConnection&) = delete;

@@ -6,6 +6,8 @@
 // scene changes. Later accesses return it without searching again; a second T placed in a later
 // scene is neither found nor removed. T derives from GlobalSingleton<T>. Main thread only.
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakHandle.h"
@@ -22,7 +24,11 @@ class GlobalSingleton : public Engine::Component {
         if (!resolved_) {
             T* found = Engine::Object::FindFirstObjectByType<T>();
             if (found == nullptr) {
-                Engine::GameObject& holder = Engine::GameObject::Create("[" + ShortTypeName<T>() + "]");
+                // Appended in steps: GCC 12 warns falsely (-Wrestrict) about "[" + name once inlined.
+                std::string holder_name = "[";
+                holder_name += ShortTypeName<T>();
+                holder_name += ']';
+                Engine::GameObject& holder = Engine::GameObject::Create(holder_name);
                 Engine::Object::DontDestroyOnLoad(holder);
                 found = &holder.AddComponent<T>();
             } else {

@@ -164,6 +164,25 @@ TEST_F(SampleTest, FinishesAtItsLength) {
     EXPECT_TRUE(sample->IsFinished());
 }
 
+// A silent song of four hours uploads one second of silence; its time follows the DSP clock past
+// that second, up to the clip's length.
+TEST_F(SampleTest, SilentSongOfHoursUploadsASecond) {
+    const auto clip = Engine::AudioClip::CreateSilent("silence", std::int64_t{4} * 3600 * kRate, 1, kRate);
+    const std::intptr_t audio = Complete(Tervox::CreateAudioFromClipAsync(clip, {}));
+    EXPECT_EQ(Tervox::TestAudio(audio), kRate);
+    Tervox::ReleaseAudio(audio);
+
+    auto sample = std::make_unique<Sample>();
+    sample->SetPlaybackMixer(Mixer::Buffered);
+    ASSERT_TRUE(Complete(sample->Load(clip)));
+    EXPECT_DOUBLE_EQ(sample->Length(), 14400.0);
+    sample->PlayImmediate();
+    EXPECT_EQ(PumpTo(3.0), std::vector<float>(3 * kRate * 2, 0.0f));
+    EXPECT_TRUE(sample->IsPlaying());
+    EXPECT_DOUBLE_EQ(sample->PlayTime(), 3.0);
+    EXPECT_FALSE(sample->IsFinished());
+}
+
 // A loaded sample is not loaded again, whatever the clip, and the library is not asked.
 TEST_F(SampleTest, LoadingALoadedSampleAsksNothing) {
     auto sample = Loaded();

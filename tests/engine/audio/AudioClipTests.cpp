@@ -2,11 +2,13 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +30,24 @@ std::filesystem::path WriteSound(const char* name, int format, int frames, int r
     sf_writef_float(file, samples.data(), frames);
     sf_close(file);
     return path;
+}
+
+// A silent clip of four hours stores nothing, yet reads as zeros anywhere up to its end.
+TEST(AudioClipTest, SilentOfHours) {
+    constexpr std::int64_t kFrames = std::int64_t{4} * 3600 * 48000;
+    auto clip = AudioClip::CreateSilent("silence", kFrames, 2, 48000);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsSilent());
+    EXPECT_EQ(clip->Samples(), kFrames);
+    EXPECT_DOUBLE_EQ(clip->Length(), 14400.0);
+    EXPECT_EQ(clip->LoadState(), AudioClipLoadState::Loaded);
+    std::vector<float> data(6, 1.0f);
+    ASSERT_TRUE(clip->GetData(data, kFrames - 2));
+    EXPECT_EQ(data, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(clip->GetData(data, kFrames + 1));
+    EXPECT_FALSE(AudioClip::Create("tone", std::vector<float>(2), 2, 100)->IsSilent());
+    EXPECT_EQ(AudioClip::CreateSilent("bad", -1, 2, 48000), nullptr);
+    EXPECT_EQ(AudioClip::CreateSilent("bad", 10, 0, 48000), nullptr);
 }
 
 // A clip from PCM reports its shape and hands its data back from any frame.
@@ -96,6 +116,30 @@ TEST(AudioClipTest, NotSound) {
     { std::ofstream(path) << "plain text"; }
     EXPECT_EQ(AudioClip::FromFile(path.string()), nullptr);
     EXPECT_EQ(AudioClip::FromFile("/no/such/file.wav"), nullptr);
+    std::filesystem::remove(path);
+}
+
+// A clip opened on demand learns its shape at its load; a file cut inside its header, or no file,
+// leaves the load Failed with nothing logged.
+TEST(AudioClipTest, OnDemandFiles) {
+    const auto path = WriteSound("clip_test_on_demand.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 441, 44100);
+    auto clip = AudioClip::FromFileOnDemand(path.string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Channels(), 0);
+    EXPECT_EQ(clip->LoadState(), AudioClipLoadState::Unloaded);
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Frequency(), 44100);
+    EXPECT_EQ(clip->Samples(), 441);
+
+    std::filesystem::resize_file(path, 30);
+    Log::ScopedCapture log;
+    for (const std::string& file : {path.string(), std::string("/no/such/file.wav")}) {
+        auto broken = AudioClip::FromFileOnDemand(file);
+        EXPECT_FALSE(broken->LoadAudioData()) << file;
+        EXPECT_EQ(broken->LoadState(), AudioClipLoadState::Failed) << file;
+    }
+    EXPECT_TRUE(log.Entries().empty());
     std::filesystem::remove(path);
 }
 

@@ -77,6 +77,20 @@ TEST_F(ThreadsTest, HopsToAWorkerAndBackToTheMainThread) {
     EXPECT_EQ(finish.caller, main);
 }
 
+// With the workers inline the same round trip never leaves the main thread and has finished when
+// the call returns, before any frame runs.
+TEST_F(ThreadsTest, InlineWorkersFinishTheHopInsideTheCall) {
+    const std::thread::id main = std::this_thread::get_id();
+    scheduler_->SetWorkersInline(true);
+    Hop hop;
+    int result = 0;
+    Task<void> round_trip = AwaitFromMain(hop, result, SumOnWorker(hop, 100));
+    EXPECT_TRUE(round_trip.IsCompleted());
+    EXPECT_EQ(result, 5050);
+    EXPECT_EQ(hop.worker, main);
+    EXPECT_EQ(hop.back, main);
+}
+
 Task<void> CountUntilCanceled(std::atomic<int>& counted, CancellationToken token) {
     co_await SwitchToThreadPool();
     while (!token.IsCancellationRequested())

@@ -191,8 +191,21 @@ TEST(ChartReaderTest, TrackBlockSeparators) {
 TEST(ChartReaderTest, ErrorsNameTheirPosition) {
     const std::vector<std::tuple<const char*, int, int, const char*>> cases = {
         // A blank between a comma and an easing letter: the blank is the letter, 'b' is no number.
-        {"OFFSET(0);TRACK(0,1,0,0,0,0,0,0,0,1){SLIDE(0,0.5,1)[(500,0.2, b,1,s)];}", 1, 63, "''"},
-        {"OFFSET(0);\nBPM(0,x);", 2, 7, "''"},
+        {"OFFSET(0);TRACK(0,1,0,0,0,0,0,0,0,1){SLIDE(0,0.5,1)[(500,0.2, b,1,s)];}", 1, 63, "'b'"},
+        // What stands where a number should is quoted up to the end of the argument.
+        {"OFFSET(0);\nBPM(0,x);", 2, 7, "'x'"},
+        {"OFFSET(0);TAP(nan,0);", 1, 15, "'nan'"},
+        {"OFFSET(0);TAP(0x10,0);", 1, 16, "'x10'"},
+        {"OFFSET(0);BPM(0,inf);", 1, 17, "'inf'"},
+        {"OFFSET(0);GROUP(1,true);", 1, 17, "String '1'"},
+        // Chart times whose arithmetic could overflow are refused at the time, offset included.
+        {"OFFSET(0);TAP(2147483647,0);", 1, 15, "chart time 2147483647 ms is out of range"},
+        {"OFFSET(0);TAP(-536870912,0);", 1, 15, "out of range"},
+        {"OFFSET(0);TAP(536870912,0);", 1, 15, "chart times run from -536870911 to 536870911 ms"},
+        {"OFFSET(1073741824);", 1, 8, "out of range"},
+        {"OFFSET(1000);\nTAP(1073741000,0);", 2, 5, "chart time 1073742000 ms"},
+        {"OFFSET(0);TRACK(0,0,0,0,0,0,0,0,0,1){SLIDE(0,0,1)[(2000000000,0,s,1,s)]}", 1, 52, "out of range"},
+        {"OFFSET(0);HOOK(0,0),(1073741824,1);", 1, 22, "out of range"},
         {"OFFSET(0);\nTAP(1-2,0);", 2, 5, "'1-2'"},
         {"OFFSET(0);TAP(99999999999,0);", 1, 15, "too large"},
         {"OFFSET(0);BPM(0,1.2.3);", 1, 17, "'1.2.3'"},
@@ -250,8 +263,46 @@ TEST(ChartReaderTest, ErrorsKeepTheirKind) {
     };
     EXPECT_EQ(kind_of("OFFSET(0);TAP(x,0);"), "format");
     EXPECT_EQ(kind_of("OFFSET(0);TAP(3000000000,0);"), "overflow");
+    EXPECT_EQ(kind_of("OFFSET(0);TAP(2000000000,0);"), "overflow");
     EXPECT_EQ(kind_of("TAP(0,0);"), "range");
     EXPECT_EQ(kind_of("GROUP(true,true);"), "operation");
+}
+
+// A message quotes at most 40 characters of the text, however long the token it names.
+TEST(ChartReaderTest, MessagesQuoteAtMostFortyCharacters) {
+    const std::string huge(100000, 'A');
+    const std::string forty = std::string(40, 'A') + "\u2026";
+    for (const std::string& text :
+         {"OFFSET(0);" + huge + "(1);", "OFFSET(0);GROUP(" + huge + ",true);",
+          "OFFSET(0);TAP(" + huge + ",0);", "OFFSET(0);BPM(0," + std::string(100000, '.') + ");"}) {
+        try {
+            ReadText(text);
+            ADD_FAILURE() << "no error";
+        } catch (const ChartReadException& error) {
+            EXPECT_LT(error.Reason().size(), 120u) << error.Reason().substr(0, 200);
+            if (text.find('A') != std::string::npos) {
+                EXPECT_NE(error.Reason().find("'" + forty + "'"), std::string::npos) << error.Reason();
+            }
+        }
+    }
+    // Short texts are quoted whole, and a cut never splits a character.
+    EXPECT_EQ(ChartReadException::Excerpt("abc"), "abc");
+    EXPECT_EQ(ChartReadException::Excerpt(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(ChartReadException::Excerpt(std::string(39, 'x') + "\u00e9\u00e9"),
+              std::string(39, 'x') + "\u00e9\u2026");
+}
+
+// Times just inside the usable range read, and a track block left open at the end of the text keeps
+// what it read: stored charts may rely on both.
+TEST(ChartReaderTest, StillAcceptedAtTheEdges) {
+    const auto chart = ReadText(
+        "OFFSET(-1000);BPM(0,120);TAP(536871911,0);TAP(-536869911,1);"
+        "TRACK(0,10,0,0,0,0,0,0,0,1){TAP(5,0.5,1)");
+    const ChartGroup& group = *chart->groups[0];
+    EXPECT_EQ(group.lane_taps[0]->Time(), 536870911);
+    EXPECT_EQ(group.lane_taps[1]->Time(), -536870911);
+    ASSERT_EQ(group.track_blocks.size(), 1u);
+    EXPECT_EQ(group.track_blocks[0]->track_taps.size(), 1u);
 }
 
 // Brackets nested far deeper than any chart are refused instead of exhausting the stack.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ChartTestSupport.h"
 #include "RecordingServices.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/runtime/LaneGeometry.h"
 
@@ -37,6 +39,8 @@ TEST(GroupRuntimeTest, SpeedMapPositions) {
         {"SV(3000,0.5);SV(1000,2);", {{1000, 1000}, {3000, 5000}, {4000, 5500}, {-100, -100}}, 1.0f},
         {"SV(-500,2);", {{-1000, -1000}, {-500, 0}, {0, 1000}}, 2.0f},
         {"SV(0,1);SV(1000,0);SV(2000,-1);", {{1500, 1000}, {2000, 1000}, {2500, 500}}, 1.0f},
+        // A play's time past the last chart time, far from the earliest event: no int overflows.
+        {"SV(-536870911,1);", {{536875911, 1073746822.0}}, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);
@@ -131,18 +135,36 @@ TEST(GroupRuntimeTest, UnjudgedGroupsRegisterNothing) {
     EXPECT_FALSE(judged.runtime.LaneTaps()[0]->IsQueued());
 }
 
-// Lanes off the four lanes are refused when the group is built, naming the note.
+// Lanes off the four lanes are refused when the group is built, at the note's statement and naming
+// the lane as written (263 keeps 7 as its low eight bits).
 TEST(GroupRuntimeTest, LanesOutsideTheFourAreRefused) {
-    for (const char* text : {"OFFSET(0);BPM(0,120);TAP(880,7);", "OFFSET(0);BPM(0,120);HOOK(0,1),(100,4);"}) {
+    const std::vector<std::tuple<const char*, int, int, const char*>> cases = {
+        {"OFFSET(0);BPM(0,120);\nTAP(880,7);", 2, 1, "The lane tap at 880 ms in group 0 is on lane 7;"},
+        {"OFFSET(0);BPM(0,120);\n  TAP(880,263);", 2, 3, "is on lane 263;"},
+        {"OFFSET(0);BPM(0,120);HOOK(0,1),(100,4);", 1, 22, "The hook at 0 ms in group 0 is on lane 4;"},
+    };
+    for (const auto& [text, line, column, reason] : cases) {
         SCOPED_TRACE(text);
         const auto chart = ReadText(text);
-        GroupRuntime runtime(0);
-        try {
-            runtime.Build(*chart->groups[0]);
-            FAIL() << "built";
-        } catch (const Engine::ArgumentOutOfRangeException& error) {
-            EXPECT_EQ(error.ParamName(), "lane");
-            EXPECT_NE(error.Message().find("lanes run from 0 to 3"), std::string::npos) << error.Message();
+        for (const bool whole_chart : {false, true}) {
+            try {
+                if (whole_chart) {
+                    GroupRuntime::RequirePlayable(*chart);
+                } else {
+                    GroupRuntime(0).Build(*chart->groups[0]);
+                }
+                ADD_FAILURE() << "built";
+            } catch (const ChartReadException& error) {
+                EXPECT_EQ(error.Line(), line);
+                EXPECT_EQ(error.Column(), column);
+                EXPECT_NE(error.Reason().find(reason), std::string::npos) << error.Reason();
+                EXPECT_NE(error.Reason().find("lanes run from 0 to 3"), std::string::npos) << error.Reason();
+                try {
+                    std::rethrow_if_nested(error);
+                } catch (const Engine::ArgumentOutOfRangeException& nested) {
+                    EXPECT_EQ(nested.ParamName(), "lane");
+                }
+            }
         }
     }
 }

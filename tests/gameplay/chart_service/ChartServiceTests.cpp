@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "gameplay/chart/ChartReadException.h"
 #include "tests/gameplay/support/GameplayRig.h"
 
 namespace Lumivane::Gameplay::Testing {
@@ -44,7 +45,15 @@ TEST_F(ChartServiceTest, UnplayableChartsAreRefused) {
     rig_.Load(kChart);
     rig_.Frame(900);
     ASSERT_EQ(rig_.services.judgement->LaneTaps().Count(), 1u);
-    EXPECT_THROW(rig_.Load("OFFSET(0);\nTAP(1000,0);\n"), Engine::InvalidDataException);
+    try {
+        rig_.Load("\nOFFSET(0);\nTAP(1000,0);\n");
+        ADD_FAILURE() << "loaded";
+    } catch (const Chart::ChartReadException& error) {
+        // At the OFFSET that made the group without a BPM event, the kind nested.
+        EXPECT_EQ(error.Line(), 2);
+        EXPECT_EQ(error.Column(), 1);
+        EXPECT_THROW(std::rethrow_if_nested(error), Engine::InvalidDataException);
+    }
     EXPECT_FALSE(Service().IsLoaded());
     EXPECT_NE(Service().Chart(), nullptr);
     EXPECT_EQ(rig_.services.judgement->LaneTaps().Count(), 0u);

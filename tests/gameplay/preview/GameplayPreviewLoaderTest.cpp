@@ -15,32 +15,11 @@
 #include "engine/resources/Resources.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/preview/GameplayPreviewLoader.h"
+#include "support/PackageFolder.h"
 #include "tests/gameplay/support/RecordingRegistry.h"
 
 namespace Lumivane::Gameplay {
 namespace {
-
-// A mono 16-bit WAV of silence.
-void WriteWav(const std::filesystem::path& path) {
-    const std::uint32_t frames = 4410;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + frames * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(88200);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(frames * 2);
-    const std::vector<char> silence(frames * 2, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 class GameplayPreviewLoaderTest : public ::testing::Test {
   protected:
@@ -115,7 +94,7 @@ TEST_F(GameplayPreviewLoaderTest, ReportsWhatIsMissing) {
 // the load runs and the play starts from its lead-in.
 TEST_F(GameplayPreviewLoaderTest, LoadsAndStarts) {
     WriteChart();
-    WriteWav(root_ / "test" / "100.01.wav");
+    Lumivane::Testing::WriteSilentWav(root_ / "test" / "100.01.wav");
     Engine::GameObject& object = Engine::GameObject::Create("Preview");
     GameplayManager& manager = AddManager(object);
     GameplayPreviewLoader::Settings settings;

@@ -75,37 +75,73 @@ TEST_F(AccountApiClientTest, RequestsCarryExactlyTheirHeaders) {
 }
 
 // Only https, or plain http to this machine, counts as a service address; anything else answers
-// -2 without a request.
+// -2 without a request, saying why the address is refused (blank: not configured).
 TEST_F(AccountApiClientTest, OnlySafeBaseAddressesAreUsed) {
     const struct {
         std::string url;
-        bool usable;
+        const char* refusal;  // Null: usable.
     } cases[] = {
-        {"", false},
-        {"   ", false},
-        {"https://accounts.example.com", true},
-        {"HTTPS://accounts.example.com/", true},
-        {"http://accounts.example.com", false},
-        {"http://localhost:8080", true},
-        {"http://127.4.5.6:1/", true},
-        {"http://[::1]:8080", true},
-        {"http://128.0.0.1", false},
-        {"http://127.0.0.1@accounts.example.com", false},
-        {"http://127.0.0.1.example.com", false},
-        {"ftp://127.0.0.1", false},
-        {"127.0.0.1:8080", false},
+        {"", "Server base URL is not configured."},
+        {"   ", "Server base URL is not configured."},
+        {"https://accounts.example.com", nullptr},
+        {"HTTPS://accounts.example.com/", nullptr},
+        {"http://accounts.example.com", "plain http may only reach this machine"},
+        {"http://localhost:8080", nullptr},
+        {"http://127.4.5.6:1/", nullptr},
+        {"http://[::1]:8080", nullptr},
+        {"http://128.0.0.1", "plain http may only reach this machine"},
+        {"http://10.0.0.1", "plain http may only reach this machine"},
+        {"http://127.0.0.1@accounts.example.com", "it names a user before the host"},
+        {"http://localhost@other.host/", "it names a user before the host"},
+        {"http://127.0.0.1.example.com", "plain http may only reach this machine"},
+        {"ftp://127.0.0.1", "it must be https://, or http:// to this machine"},
+        {"127.0.0.1:8080", "it must be https://, or http:// to this machine"},
+        {"https://", "it names no host"},
+        {"https://accounts.example.com/\r\nX: 1", "it holds white space"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
         AccountApiClient::SetBaseUrl(c.url);
-        EXPECT_EQ(AccountApiClient::UsableBaseUrl().has_value(), c.usable) << c.url;
+        EXPECT_EQ(AccountApiClient::UsableBaseUrl().has_value(), c.refusal == nullptr);
+        if (c.refusal == nullptr)
+            continue;
+        const ApiResult<LoginResponse> result = Login("alice", kPassword);
+        EXPECT_EQ(result.Code, -2);
+        ASSERT_TRUE(result.Message);
+        EXPECT_NE(result.Message->find(c.refusal), std::string::npos) << *result.Message;
+        EXPECT_FALSE(result.Data);
     }
-
-    AccountApiClient::SetBaseUrl("http://accounts.example.com");
-    const ApiResult<LoginResponse> result = Login("alice", kPassword);
-    EXPECT_EQ(result.Code, -2);
-    EXPECT_EQ(result.Message, "Server base URL is not configured.");
-    EXPECT_FALSE(result.Data);
     EXPECT_FALSE(server_.LastRequest());
+}
+
+// A token outside a bearer token's characters or length is a malformed reply, and one handed to a
+// call is never sent: a CR LF in it would add headers. An empty password asks nothing.
+TEST_F(AccountApiClientTest, BadTokensAndEmptyPasswordsSendNothing) {
+    const std::string token_reply = R"({"code":0,"data":{"accessToken":)";
+    for (const std::string& token :
+         {std::string("t-1\r\nX-Evil: 1"), std::string("a b"),
+          std::string(AccountApiClient::kMaxTokenBytes + 1, 'a'), std::string("==")}) {
+        SCOPED_TRACE(token.substr(0, 20));
+        server_.ScriptReply(Reply{200, token_reply + nlohmann::json(token).dump() + "}}", 0ms});
+        const ApiResult<LoginResponse> login = Login("alice", kPassword);
+        EXPECT_EQ(login.Code, -1);
+        EXPECT_FALSE(login.Data);
+        ASSERT_TRUE(login.Message);
+        EXPECT_NE(login.Message->find("not a bearer token"), std::string::npos) << *login.Message;
+    }
+    EXPECT_TRUE(AccountApiClient::IsBearerToken("aZ09-._~+/=="));
+    EXPECT_TRUE(AccountApiClient::IsBearerToken(std::string(AccountApiClient::kMaxTokenBytes, 'a')));
+
+    const auto requests_before = server_.LastRequest();
+    const ApiResult<UserProfile> profile = Profile("t-1\r\nX-Evil: 1", DeviceSerial::Value());
+    EXPECT_EQ(profile.Code, -1);
+    const ApiResult<LoginResponse> empty = Login("alice", "");
+    EXPECT_EQ(empty.Code, 40000);
+    EXPECT_EQ(empty.Message, "The password is empty.");
+    const auto requests_after = server_.LastRequest();
+    ASSERT_TRUE(requests_after);
+    EXPECT_EQ(requests_after->path, requests_before->path);
+    EXPECT_EQ(requests_after->body, requests_before->body);
 }
 
 // Each kind of reply, and each way of getting none, as the code and message the caller sees.
@@ -143,12 +179,16 @@ TEST_F(AccountApiClientTest, RepliesBecomeCodesAndMessages) {
          kPassword, -1, "HTTP 200: ", false},
         {"expiry without offset", Reply{200, R"({"code":0,"data":{"expiresAt":"2030-01-01T00:00:00"}})", 0ms},
          "", kPassword, -1, "HTTP 200: ", false},
+        {"redirect", Reply{302, "", 0ms}, "", kPassword, -1,
+         "HTTP 302: the reply is a redirect, and redirects are refused", false},
+        {"redirect with a body", Reply{307, R"({"code":0})", 0ms}, "", kPassword, -1,
+         "HTTP 307: the reply is a redirect", false},
         {"oversized body",
          Reply{200, R"({"code":0,"message":")" + std::string(100 * 1024, 'x') + R"("})", 0ms}, "", kPassword,
          -1, "The reply is larger than", false},
     };
     // Long enough for every answered row on a loaded machine, short of the time-out row's 3 s delay.
-    AccountApiClient::SetTimeoutForTesting(1s);
+    AccountApiClient::SetTimeoutForTesting(2s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AccountApiClient::SetBaseUrl(c.url_override.empty() ? ServerUrl() : c.url_override);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/base/Exceptions.h"
 #include "global/config/GameConfig.h"
@@ -40,6 +43,21 @@ TEST_F(GameConfigTest, ReadsKnownKeys) {
     EXPECT_FALSE(config.site_url.has_value());
 }
 
+// A tool's flags win over the file --config names; what no flag gives stays the file's.
+TEST_F(GameConfigTest, ToolFlagsWinOverTheNamedFile) {
+    const std::string file =
+        Write(R"({"dataDir": "/d", "deviceId": "x", "accountUrl": "https://a.example"})").string();
+    Engine::CommandLine command_line("tool", "test");
+    for (const char* option : {"config", "data-dir", "device-id"})
+        command_line.AddOption(option, "VALUE", "");
+    const char* argv[] = {"tool", "--config", file.c_str(), "--data-dir", "/flag"};
+    ASSERT_TRUE(command_line.Parse(5, argv));
+    const GameConfig config = GameConfig::ForCommandLine(command_line);
+    EXPECT_EQ(config.DataDirPath(), std::filesystem::path("/flag"));
+    EXPECT_EQ(config.device_id, "x");
+    EXPECT_EQ(config.account_url, "https://a.example");
+}
+
 // A missing default file is an empty configuration; a missing named file and bad contents are errors
 // that name the file.
 TEST_F(GameConfigTest, MissingAndBadFiles) {
@@ -53,6 +71,29 @@ TEST_F(GameConfigTest, MissingAndBadFiles) {
             EXPECT_NE(std::string(error.what()).find("config.json"), std::string::npos) << error.what();
         }
     }
+}
+
+// A default path that cannot be checked is an error naming it, never an abort or a silent default:
+// a symlink loop, and (unless the tests run as root, who may search anything) a folder that may
+// not be searched.
+TEST_F(GameConfigTest, UncheckablePaths) {
+    std::filesystem::create_directory_symlink(dir_ / "loop", dir_ / "loop");
+    std::vector<std::filesystem::path> paths = {dir_ / "loop" / "config.json"};
+    std::filesystem::create_directory(dir_ / "locked");
+    std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::none);
+    if (::geteuid() != 0)
+        paths.push_back(dir_ / "locked" / "lumivane" / "config.json");
+    for (const auto& path : paths) {
+        try {
+            GameConfig::Load(path, false);
+            ADD_FAILURE() << "read " << path;
+        } catch (const Engine::InvalidOperationException& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string() + ": cannot be checked"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_all);
 }
 
 // The default path follows XDG_CONFIG_HOME when it is absolute, else HOME.

@@ -128,8 +128,9 @@ TEST_F(TempDatabaseTest, ReopenAddsOnlyMissingSettings) {
     EXPECT_EQ(second.AllBestRecords().size(), 1u);
 }
 
-// Files that cannot be opened with this device's key fail Open with SQLite's "not a database",
-// leave the object closed and the file byte for byte as it was.
+// Files that cannot be opened with this device's key, or that hold something else (zeros, a byte),
+// fail Open with SQLite's "not a database", leave the object closed and the file byte for byte as
+// it was.
 TEST_F(TempDatabaseTest, UnreadableFilesFailCleanly) {
     const auto write_encrypted_for_other_device = [this] {
         GlobalDatabase::Configure(folder_.Path(), "another-device");
@@ -145,9 +146,19 @@ TEST_F(TempDatabaseTest, UnreadableFilesFailCleanly) {
         for (int i = 0; i < 4096; ++i)
             file.put(static_cast<char>((i * 131 + 7) & 0xFF));
     };
-    const std::array<std::pair<const char*, std::function<void()>>, 2> cases = {{
+    const auto write = [this](std::string bytes) {
+        return [this, bytes] {
+            std::filesystem::create_directories(folder_.DatabaseFile().parent_path());
+            std::ofstream(folder_.DatabaseFile(), std::ios::binary) << bytes;
+        };
+    };
+    const std::array<std::pair<const char*, std::function<void()>>, 6> cases = {{
         {"encrypted for another device", write_encrypted_for_other_device},
         {"random bytes", write_garbage},
+        {"pages of zeros", write(std::string(5 * 4096, '\0'))},
+        {"a few zeros", write(std::string(100, '\0'))},
+        {"one zero", write(std::string(1, '\0'))},
+        {"one letter", write("x")},
     }};
     for (const auto& [name, make_file] : cases) {
         SCOPED_TRACE(name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,16 +58,25 @@ TEST_F(GlobalSettingsStoreTest, TypedGettersParseOrFallBack) {
         const char* text;
         std::int32_t as_int;
         float as_float;
+        float as_finite_float;
     };
     const Case cases[] = {
-        {" 12", 12, 12.0f},    {"-3 ", -3, -3.0f}, {"abc", -99, -99.0f}, {"1,5", -99, -99.0f},
-        {"1.5e1", -99, 15.0f}, {"+7", 7, 7.0f},    {"", -99, -99.0f},    {"1 000", -99, -99.0f},
+        {" 12", 12, 12.0f, 12.0f},           {"-3 ", -3, -3.0f, -3.0f},
+        {"abc", -99, -99.0f, -99.0f},        {"1,5", -99, -99.0f, -99.0f},
+        {"1.5e1", -99, 15.0f, 15.0f},        {"+7", 7, 7.0f, 7.0f},
+        {"", -99, -99.0f, -99.0f},           {"1 000", -99, -99.0f, -99.0f},
+        {"Infinity", -99, INFINITY, -99.0f}, {"-Infinity", -99, -INFINITY, -99.0f},
+        {"1e39", -99, INFINITY, -99.0f},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(store.Set(SettingsPrefs::Offset, c.text));
         EXPECT_EQ(store.GetInt(SettingsPrefs::Offset, -99), c.as_int) << c.text;
         EXPECT_EQ(store.GetFloat(SettingsPrefs::Offset, -99.0f), c.as_float) << c.text;
+        EXPECT_EQ(store.GetFiniteFloat(SettingsPrefs::Offset, -99.0f), c.as_finite_float) << c.text;
     }
+    ASSERT_TRUE(store.Set(SettingsPrefs::Offset, "NaN"));
+    EXPECT_TRUE(std::isnan(store.GetFloat(SettingsPrefs::Offset, -99.0f)));
+    EXPECT_EQ(store.GetFiniteFloat(SettingsPrefs::Offset, -99.0f), -99.0f);
 }
 
 // Set writes through and tells subscribers in order; the same text again is a silent success.

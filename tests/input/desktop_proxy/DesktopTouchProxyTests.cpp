@@ -84,7 +84,7 @@ SDL_Event Window(Uint8 what, int data1 = 0, int data2 = 0) {
 // events are ignored, a hovering mouse reports nothing and losing the focus cancels what is down at
 // its last position. Times are on the uptime clock and never step back.
 TEST(DesktopTouchProxyTest, SdlEventsBecomeTouchEvents) {
-    DesktopTouchProxy proxy(1000, 500);
+    DesktopTouchProxy proxy(1000, 500, 1000, 500);
     AndroidInputProxy_RegisterCallback(proxy.GetId(), &Record);
     const std::int64_t before = SystemClock::UptimeMillis();
     proxy.FeedEvent(Finger(SDL_FINGERDOWN, 1, 10, 0.5F, 0.5F));  // Inactive: dropped.
@@ -115,6 +115,54 @@ TEST(DesktopTouchProxyTest, SdlEventsBecomeTouchEvents) {
     EXPECT_GE(d.times.front(), before - 1);
     for (std::size_t i = 1; i < d.times.size(); ++i)
         EXPECT_GE(d.times[i], d.times[i - 1]);
+    lock.unlock();
+    proxy.Deactivate();
+}
+
+// A proxy that leaves the mouse to the mouse judge reports fingers only.
+TEST(DesktopTouchProxyTest, MouseCanBeLeftOut) {
+    DesktopTouchProxy proxy(1000, 500, 1000, 500, false);
+    AndroidInputProxy_RegisterCallback(proxy.GetId(), &Record);
+    Delivered& d = TheDelivered();
+    {
+        std::lock_guard lock(d.mutex);
+        d.lines.clear();
+    }
+    proxy.Activate();
+    proxy.FeedEvent(Button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 300, 200));
+    proxy.FeedEvent(Motion(0, 310, 210));
+    proxy.FeedEvent(Finger(SDL_FINGERDOWN, 1, 10, 0.1F, 0.2F));
+    proxy.FeedEvent(Button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 320, 220));
+    proxy.FeedEvent(Finger(SDL_FINGERUP, 1, 10, 0.1F, 0.2F));
+
+    std::unique_lock lock(d.mutex);
+    d.changed.wait_for(lock, std::chrono::seconds(5), [&] { return d.lines.size() >= 4; });
+    EXPECT_EQ(d.lines, (std::vector<std::string>{"0 0 100,100", "end", "0 1 100,100", "end"}));
+    lock.unlock();
+    proxy.Deactivate();
+}
+
+// On a HiDPI display (a drawable of twice the window's units) fingers and the mouse land on the
+// same drawable pixels as on any other; a window without a drawable of its own scales by 1.
+TEST(DesktopTouchProxyTest, PositionsAreDrawablePixelsOnHiDpi) {
+    Delivered& d = TheDelivered();
+    {
+        std::lock_guard lock(d.mutex);
+        d.lines.clear();
+    }
+    DesktopTouchProxy proxy(1600, 1000, 800, 500);
+    AndroidInputProxy_RegisterCallback(proxy.GetId(), &Record);
+    proxy.Activate();
+    proxy.FeedEvent(Button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 300, 200));
+    proxy.FeedEvent(Finger(SDL_FINGERDOWN, 1, 10, 0.25F, 0.5F));
+    proxy.FeedEvent(Button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 310, 210));
+    proxy.FeedEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 500));
+    proxy.FeedEvent(Finger(SDL_FINGERMOTION, 1, 10, 0.5F, 0.5F));
+
+    std::unique_lock lock(d.mutex);
+    d.changed.wait_for(lock, std::chrono::seconds(5), [&] { return d.lines.size() >= 10; });
+    EXPECT_EQ(d.lines, (std::vector<std::string>{"0 0 600,400", "end", "0 2 600,400", "1 5 400,500", "end",
+                                                 "0 6 620,420", "1 2 400,500", "end", "1 2 400,250", "end"}));
     lock.unlock();
     proxy.Deactivate();
 }

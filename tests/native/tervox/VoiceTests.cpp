@@ -106,6 +106,54 @@ TEST_F(VoiceTest, VoiceChoiceAndReplay) {
     EXPECT_EQ(Pump(10)[0], 0.375f + 0.125f);
 }
 
+// A looping voice repeats its buffer frame after frame across block edges, with no gap and no
+// repeated frame at the seam, until it is stopped; a start in the past lands at the elapsed position
+// within the repetitions, and the voice keeps its channel busy.
+TEST_F(VoiceTest, LoopingVoiceRepeatsSeamlessly) {
+    const auto ramp = RampFrames(300);
+    const TervoxAudio audio = Make(ramp);
+    struct Case {
+        int start;  // Frames from now; negative: in the past.
+        int pump;   // Frames mixed per render call.
+    };
+    for (const Case c : {Case{100, 1000}, Case{0, 77}, Case{-1, 256}, Case{-1234, 300}}) {
+        SCOPED_TRACE(c.start);
+        const auto base = static_cast<std::int64_t>(std::nearbyint(Tervox_GetOutputDSPTime() * kRate));
+        const uint16_t channel = Tervox_PlayScheduled(audio, FramesToSeconds(base + c.start), 1.0f,
+                                                      TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+        ASSERT_TRUE(TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, channel, 1));
+        const uint16_t other = Tervox_Play(audio, 0.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+        EXPECT_NE(other, channel);
+        Tervox_Stop(TERVOX_MIXER_INSTANT, other);
+        std::vector<float> out;
+        while (out.size() < 2000 * 2) {
+            const auto block = Pump(c.pump);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const int since_start = i - c.start;
+            const float expected = since_start < 0 ? 0.0f : ramp[(since_start % 300) * 2];
+            ASSERT_EQ(out[i * 2], expected) << i;
+        }
+        Tervox_Stop(TERVOX_MIXER_INSTANT, channel);
+        EXPECT_EQ(FirstSound(Pump(600)), -1);
+    }
+}
+
+// Looping switched off plays the repetition under way to its end, then the voice ends.
+TEST_F(VoiceTest, LoopingOffEndsTheCurrentRepetition) {
+    const auto ramp = RampFrames(300);
+    const TervoxAudio audio = Make(ramp);
+    const uint16_t channel = Tervox_Play(audio, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO);
+    TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, channel, 1);
+    Pump(700);
+    TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, channel, 0);
+    const auto out = Pump(400);
+    EXPECT_EQ(out[0], ramp[100 * 2]);
+    EXPECT_EQ(out[199 * 2], ramp[299 * 2]);
+    EXPECT_EQ(FirstSound(std::vector<float>(out.begin() + 200 * 2, out.end())), -1);
+}
+
 // Channels, mixers and handles outside their ranges play nothing.
 TEST_F(VoiceTest, BadArgumentsPlayNothing) {
     const TervoxAudio audio = Make(ConstantFrames(10, 0.5f));
@@ -115,6 +163,8 @@ TEST_F(VoiceTest, BadArgumentsPlayNothing) {
     EXPECT_EQ(Tervox_PlayScheduled(audio, NAN, 1.0f, TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO),
               TERVOX_CHANNEL_AUTO);
     EXPECT_EQ(Tervox_Stop(TERVOX_MIXER_INSTANT, TERVOX_CHANNEL_AUTO), TERVOX_CHANNEL_AUTO);
+    EXPECT_FALSE(TervoxEngine_SetLooping(2, 0, 1));
+    EXPECT_FALSE(TervoxEngine_SetLooping(TERVOX_MIXER_INSTANT, TERVOX_VOICES_PER_MIXER, 1));
     EXPECT_EQ(FirstSound(Pump(20)), -1);
 }
 

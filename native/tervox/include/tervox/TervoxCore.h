@@ -108,6 +108,12 @@ TERVOX_API uint8_t Tervox_ResetFilters(uint16_t mixer);
 // are appended to "AudioOutput.log" in the working folder. Answers true.
 TERVOX_API uint8_t Tervox_SetDebugLogFunction(TervoxLogFunc func);
 
+// For the game engine's own audio sources: makes the voice last started on the channel repeat its
+// buffer without a gap (no frame missing or doubled at the seam) until it is stopped, or, with
+// `loop` false, play the repetition it is in to its end. Sent right after a play it takes effect
+// before the voice's first frame is mixed. Answers false for a bad argument or without an engine.
+TERVOX_API uint8_t TervoxEngine_SetLooping(uint16_t mixer, uint16_t channel, uint8_t loop);
+
 // Offline output, for headless runs and tests. Chosen before Tervox_Create, it replaces the device:
 // the clock then advances only while TervoxOffline_Render mixes.
 TERVOX_API void TervoxOffline_Use(uint8_t enabled);

@@ -1,0 +1,78 @@
+#include "StandInScenes.h"
+
+#include <string>
+
+#include "engine/core/SceneRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/SceneNames.h"
+
+namespace Lumivane::App {
+namespace {
+
+using Scenes::GameFlow::SceneNames;
+
+constexpr Engine::Color kBackground{0.02f, 0.03f, 0.06f, 1.0f};
+
+Engine::RectTransform& BuildCanvas(std::string_view name) {
+    auto& camera = Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
+    camera.SetBackgroundColor(kBackground);
+    Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
+    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name);
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
+    auto& scaler = object.AddComponent<Engine::CanvasScaler>();
+    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1920.0f, 1080.0f});
+    object.AddComponent<Engine::GraphicRaycaster>();
+    return static_cast<Engine::RectTransform&>(object.GetTransform());
+}
+
+void AddText(Engine::Transform& parent, std::string_view name, std::string_view text, float y, float size) {
+    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name, &parent);
+    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+    rect.SetSizeDelta({1600.0f, size * 1.5f});
+    rect.SetAnchoredPosition({0.0f, y});
+    Engine::Label& label = object.AddComponent<Engine::Label>();
+    label.SetFontSize(size);
+    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+    label.SetRaycastTarget(false);
+    label.SetText(text);
+}
+
+}  // namespace
+
+void StandInScenes::RegisterBootScene(const LaunchPlan& plan) {
+    Engine::SceneRegistry::Register(std::string(SceneNames::BootScene), [plan](Engine::Scene) {
+        Engine::RectTransform& canvas = BuildCanvas("Boot Canvas");
+        Engine::GameObject& stand_in = Engine::GameObject::Create<Engine::RectTransform>("Stand-in", &canvas);
+        static_cast<Engine::RectTransform&>(stand_in.GetTransform()).StretchToParent();
+        AddText(stand_in.GetTransform(), "Game Title", "Lumivane", 0.0f, 96.0f);
+        stand_in.SetActive(false);
+        Engine::GameObject::Create("Boot Flow").AddComponent<BootFlow>(plan, stand_in);
+    });
+}
+
+void StandInScenes::RegisterResultScene() {
+    Engine::SceneRegistry::Register(std::string(SceneNames::ResultScene), [](Engine::Scene) {
+        Engine::RectTransform& canvas = BuildCanvas("Result Canvas");
+        AddText(canvas, "Result Title", "Result", 200.0f, 96.0f);
+        const auto& result = Scenes::GameFlow::GameplaySession::Result();
+        const auto& selection = Scenes::GameFlow::GameplaySession::Selection();
+        if (selection != nullptr)
+            AddText(canvas, "Song Title", selection->Title, 60.0f, 56.0f);
+        if (result != nullptr) {
+            AddText(canvas, "Score", std::to_string(result->Score), -60.0f, 72.0f);
+            AddText(canvas, "Status", std::string(Scenes::GameFlow::ToString(result->Status())), -160.0f,
+                    48.0f);
+        }
+    });
+}
+
+}  // namespace Lumivane::App

@@ -1,0 +1,55 @@
+#pragma once
+
+// A UI script: one step a line, "#" starting a comment, texts and names with blanks in double
+// quotes (a backslash escapes a quote or a backslash). The steps:
+//   wait-scene "NAME" [SECONDS]   the active scene is NAME and no scene change runs (default 30 s)
+//   wait SECONDS                  lets game time pass
+//   tap @NAME | tap "TEXT"        taps the one active, interactable element of that object name
+//                                 or whose label shows TEXT
+//   tap-at X Y                    taps a point of the 1920x1080 canvas, origin top left
+//   drag X1 Y1 X2 Y2 SECONDS      drags from one canvas point to another
+//   key back                      presses the back key
+//   type "TEXT"                   types into the focused text field
+//   expect-text "TEXT"            some visible label shows TEXT
+//   screenshot FILE               writes a PNG of the next drawn frame
+//   quit                          ends the run with success
+// Any thread (pure).
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Lumivane::App {
+
+struct UiStep {
+    enum class Kind { WaitScene, Wait, Tap, TapAt, Drag, KeyBack, Type, ExpectText, Screenshot, Quit };
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    // The scene, the tap's name or text, the typed or expected text, or the screenshot's file.
+    std::string text;
+    // A tap by object name (@NAME) instead of by shown text.
+    bool by_name = false;
+    double seconds = 0.0;
+    // Canvas units of the reference resolution, origin top left.
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+};
+
+// "FILE:LINE: reason", for a line that is not a step.
+class UiScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class UiScript {
+  public:
+    static constexpr double kDefaultSceneWaitSeconds = 30.0;
+
+    // Throws UiScriptError at the first line that is not a step.
+    static std::vector<UiStep> Parse(std::istream& in, const std::string& file);
+    // Throws UiScriptError when the file cannot be read or holds a bad line.
+    static std::vector<UiStep> Load(const std::string& file);
+};
+
+}  // namespace Lumivane::App

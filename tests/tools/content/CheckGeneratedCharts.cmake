@@ -1,0 +1,23 @@
+# Runs the chart generator into a folder of the build tree and checks that it writes exactly the
+# generated charts committed in content/Charts, so a change to the generator comes with its charts.
+# cmake -DTOOL=<lumivane-chart-gen> -DCHARTS=<content/Charts> -DDIR=<scratch folder> -P CheckGeneratedCharts.cmake
+file(REMOVE_RECURSE ${DIR})
+execute_process(COMMAND ${TOOL} --out ${DIR} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${TOOL} exited with ${rc}: ${err}")
+endif()
+file(GLOB written RELATIVE ${DIR}/Charts ${DIR}/Charts/*)
+list(LENGTH written count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${TOOL} wrote no chart")
+endif()
+foreach(chart ${written})
+  if(NOT EXISTS ${CHARTS}/${chart})
+    message(FATAL_ERROR "${chart} is generated but not committed in ${CHARTS}")
+  endif()
+  file(SHA256 ${DIR}/Charts/${chart} generated)
+  file(SHA256 ${CHARTS}/${chart} committed)
+  if(NOT generated STREQUAL committed)
+    message(FATAL_ERROR "${CHARTS}/${chart} differs from what ${TOOL} writes; run it with --out and commit")
+  endif()
+endforeach()

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "UiScript.h"
+#include "UiScriptRunner.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace Lumivane::App {
+namespace {
+
+std::vector<UiStep> Parse(const std::string& text) {
+    std::istringstream in(text);
+    return UiScript::Parse(in, "menu.ui");
+}
+
+// A line that is not a step is refused with its file and line.
+TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"# menu\nwait-scene \"Main Scene\"\nfly away\n", "menu.ui:3: unknown step 'fly'"},
+          Case{"wait soon\n", "menu.ui:1: 'soon' is not a time in seconds"},
+          Case{"tap \"Play\n", "menu.ui:1: unterminated quote"},
+          Case{"drag 1 2 3\n", "menu.ui:1: 'drag' takes 5 argument(s)"},
+          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"}}) {
+        SCOPED_TRACE(c.text);
+        try {
+            Parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const UiScriptError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+}
+
+// Names and texts with blanks are quoted; a tap of @"…" is by name, a tap of "@…" by text.
+TEST(UiScriptParseTest, QuotedNamesAndTexts) {
+    const std::vector<UiStep> steps = Parse(
+        "wait-scene \"Song Select Scene\" 5 # comment\ntap @\"Play Button\"\ntap \"@home\"\ntype \"a "
+        "\\\"b\\\"\"\n");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].text, "Song Select Scene");
+    EXPECT_EQ(steps[0].seconds, 5.0);
+    EXPECT_TRUE(steps[1].by_name);
+    EXPECT_EQ(steps[1].text, "Play Button");
+    EXPECT_FALSE(steps[2].by_name);
+    EXPECT_EQ(steps[2].text, "@home");
+    EXPECT_EQ(steps[3].text, "a \"b\"");
+}
+
+class UiScriptRunnerTest : public Engine::Testing::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Engine::SceneRegistry::Register("Tests/Menu.scene", [this](Engine::Scene) {
+            Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
+            Engine::Canvas& canvas = MakeCanvas("Menu Canvas");
+            AddButton(canvas, "Settings Button", "Settings", {0.0f, 300.0f});
+            AddButton(canvas, "Play Left", "Play", {-400.0f, 0.0f});
+            AddButton(canvas, "Play Right", "Play", {400.0f, 0.0f});
+        });
+        Engine::SceneManager::LoadScene("Menu");
+        // The canvases are laid out each frame as a drawing platform would.
+        platform_.on_poll = [] { UpdateCanvases(); };
+    }
+
+    void AddButton(Engine::Canvas& canvas, std::string_view name, std::string_view text, Engine::Vector2 at) {
+        Engine::GameObject& object =
+            Engine::GameObject::Create<Engine::RectTransform>(name, &canvas.GetTransform());
+        auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+        rect.SetSizeDelta({300.0f, 120.0f});
+        rect.SetAnchoredPosition(at);
+        object.AddComponent<Engine::Image>();
+        object.AddComponent<Engine::Button>().OnClick().Add(
+            [this, name = std::string(name)] { clicked_.push_back(name); });
+        Engine::GameObject& label =
+            Engine::GameObject::Create<Engine::RectTransform>("Label", &object.GetTransform());
+        label.AddComponent<Engine::Label>().SetText(text);
+    }
+
+    // Runs the script to its end; the exit code, or none when it did not end.
+    std::optional<int> RunScript(const std::string& text) {
+        std::optional<int> code;
+        UiScriptRunner::Setup setup;
+        setup.file = "menu.ui";
+        setup.steps = Parse(text);
+        setup.finished = [&code](int finished) { code = finished; };
+        UiScriptRunner::Create(std::move(setup));
+        for (int i = 0; i < 600 && !code; ++i)
+            Frames(1);
+        return code;
+    }
+
+    std::vector<std::string> clicked_;
+};
+
+// Taps by name and by shown text click their button through the event system; the run ends 0.
+TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
+    EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"),
+              0);
+    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
+}
+
+// A missing target, an ambiguous one and a scene that never comes each fail their step with
+// FILE:LINE: reason, and the run ends 1.
+TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
+    struct Case {
+        const char* step;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"tap @Missing", "menu.ui:2: no active, interactable element @Missing"},
+          Case{"tap \"Play\"", "menu.ui:2: 2 active, interactable elements match \"Play\""},
+          Case{"wait-scene Elsewhere 0.5",
+               "menu.ui:2: scene \"Elsewhere\" was not ready within 0.5 s (active: \"Menu\")"},
+          Case{"expect-text Nowhere", "menu.ui:2: no visible label shows \"Nowhere\""}}) {
+        SCOPED_TRACE(c.step);
+        Engine::Log::ScopedCapture log;
+        EXPECT_EQ(RunScript(std::string("wait-scene Menu 1\n") + c.step + "\ntap @\"Settings Button\"\n"), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error));
+        EXPECT_TRUE(clicked_.empty());
+    }
+}
+
+}  // namespace
+}  // namespace Lumivane::App
