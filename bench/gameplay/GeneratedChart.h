@@ -1,6 +1,7 @@
 #pragma once
 
-// The dense chart of the gameplay benchmarks: 10,000 notes of every kind, hundreds on screen at once.
+// The dense chart of the gameplay benchmarks: 10,000 notes of every kind, hundreds on screen at once
+// (longer or shorter at the same density for the scaling runs), and a chart of one long hook.
 
 #include <string>
 
@@ -9,10 +10,10 @@ namespace Bench {
 inline constexpr int kNotes = 10000;
 // Every 10 ms a statement, cycling through a lane tap, a short track holding a tap, a catch and a
 // two-segment slide, and two hooks: eight judgements per 40 ms.
-inline std::string GeneratedChartText() {
+inline std::string GeneratedChartText(int note_count = kNotes) {
     std::string text = "OFFSET(0);BPM(0,180);BEAT(0,4);SV(0,1);SV(20000,1.25);\n";
     int notes = 0;
-    for (int t = 1000, step = 0; notes < kNotes; t += 10, ++step) {
+    for (int t = 1000, step = 0; notes < note_count; t += 10, ++step) {
         const std::string time = std::to_string(t);
         switch (step % 4) {
             case 0:
@@ -35,6 +36,21 @@ inline std::string GeneratedChartText() {
         }
     }
     return text;
+}
+
+// The chart time by which every note of GeneratedChartText(note_count) is judged (eight judgements
+// per 40 ms from 1 s, the last slide ending 550 ms after its statement), plus a second.
+inline int GeneratedChartEndMs(int note_count) {
+    return 2550 + note_count * 5;
+}
+
+// One HOOK statement of node_count nodes, one every 50 ms from 1 s, between lanes 1 and 2 in turn.
+inline std::string GeneratedHookChartText(int node_count) {
+    std::string text = "OFFSET(0);BPM(0,120);BEAT(0,4);SV(0,1);\nHOOK";
+    for (int k = 0; k < node_count; ++k) {
+        text += (k == 0 ? "(" : ",(") + std::to_string(1000 + 50 * k) + "," + std::to_string(1 + k % 2) + ")";
+    }
+    return text + ";\n";
 }
 
 }  // namespace Bench

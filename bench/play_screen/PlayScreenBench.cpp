@@ -1,19 +1,24 @@
 // One frame of the whole play screen, the gameplay scene as the game builds it (notes, lines,
 // sky, particles, camera and the HUD with its score, accuracy, health, combo, title and frame
 // rate), over the generated 10,000-note chart in automatic mode after one whole play has run.
-// BM_PlayScreenFrame times the engine frame (the offline mix of the hit sounds included) and the
-// recording of every camera's draws, the UI's canvas update and batching among them, at 1920 x
-// 1080 without a GPU; its draws are the recorded draw commands. BM_PlayScreenFrameGl runs the same
-// frame on the offscreen GL platform and reports the draw calls the GL device issued; it draws at
-// 480 x 270 so that Mesa's software rasteriser on this machine does not swamp the figure (the
-// draws do not depend on the size). Both report heap allocations per frame (none in steady state).
+// BM_PlayScreenFrame/N plays the generated chart of N notes (1,000, 10,000 and 100,000 at one
+// density, so the frame should cost the same: it depends on what is on screen) and times the engine frame
+// (the offline mix of the hit sounds included) and the recording of every camera's draws, the UI's canvas
+// update and batching among them, at 1920 x 1080 without a GPU; its draws are the recorded draw commands.
+// BM_PlayScreenFrameGl runs the same frame on the offscreen GL platform and reports the draw calls the GL
+// device issued; it draws at 480 x 270 so that Mesa's software rasteriser on this machine does not swamp the
+// figure (the draws do not depend on the size). BM_PlayScreenFrameHook/N plays a chart of one hook of N
+// nodes. All report heap allocations per frame (none in steady state) and the median, 99th percentile and
+// largest frame time of the measured frames.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,7 +53,7 @@ constexpr int kGlWidth = 480;
 constexpr int kGlHeight = 270;
 constexpr int kRate = 48000;
 constexpr double kFrameS = 1.0 / 60.0;
-// Past the generated chart's last judgement, before the 60 s song ends.
+// At most this long a play (past the 10,000-note chart's last judgement, before the 60 s song ends).
 constexpr int kEndMs = 53000;
 // A whole play's frames, measured in one run: the scene is built once per run, and the warm-up
 // play is long.
@@ -60,9 +65,21 @@ struct Counts {
     std::int64_t frames = 0;
 };
 
-// Plays the chart in the gameplay scene on platform; frame() runs one frame and returns its draws.
+// The frame times' quantile q (0 to 1) in microseconds; sorts them.
+double QuantileUs(std::vector<double>& seconds, double q) {
+    std::sort(seconds.begin(), seconds.end());
+    const auto at = static_cast<std::size_t>(q * static_cast<double>(seconds.size() - 1) + 0.5);
+    return seconds[at] * 1e6;
+}
+
+// Plays chart_text (ending at end_ms) in the gameplay scene on platform; frame() runs one frame and
+// returns its draws.
 template <class Frame>
-void RunPlay(benchmark::State& state, Engine::IPlatform& platform, Frame frame) {
+void RunPlay(benchmark::State& state,
+             Engine::IPlatform& platform,
+             const std::string& chart_text,
+             int end_ms,
+             Frame frame) {
     Lumivane::App::OfflineAudioPlatform offline(platform);
     Engine::Application app(offline, Engine::ApplicationOptions{kFrameS});
     app.Start(Lumivane::Scenes::GameplayScene::GameplaySceneBuilder::kLocation,
@@ -74,7 +91,7 @@ void RunPlay(benchmark::State& state, Engine::IPlatform& platform, Frame frame) 
     }
     manager->SetJudgementMode(Gameplay::Judgement::JudgementInputMode::Auto);
     manager->SetSongInfo("Lumen Drift (benchmark chart of ten thousand notes)", "Insane 15");
-    std::istringstream stream(Bench::GeneratedChartText());
+    std::istringstream stream(chart_text);
     const std::vector<float> silence(static_cast<std::size_t>(60 * kRate), 0.0f);
     Engine::Task<> load = manager->LoadAsync(Gameplay::Chart::ChartReader(stream).Read(),
                                              Engine::AudioClip::Create("Silence", silence, 1, kRate), {});
@@ -88,19 +105,23 @@ void RunPlay(benchmark::State& state, Engine::IPlatform& platform, Frame frame) 
     }
     // One whole play first, so every pool, list, mesh and label has reached its size.
     manager->Restart();
-    while (manager->CurrentTime() < kEndMs)
+    while (manager->CurrentTime() < end_ms)
         frame(app);
     const Gameplay::IScoreService* score = Gameplay::Services::Find<&Gameplay::IGameplayServices::Score>();
     const bool all_precise = score != nullptr && score->Score() == 1000000;
     manager->Restart();
 
     Counts counts;
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Bench::AllocationScope scope;
         counts.draws += frame(app);
         counts.allocations += scope.Count();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++counts.frames;
-        if (manager->CurrentTime() >= kEndMs) {
+        if (manager->CurrentTime() >= end_ms) {
             state.PauseTiming();
             manager->Restart();
             state.ResumeTiming();
@@ -111,6 +132,9 @@ void RunPlay(benchmark::State& state, Engine::IPlatform& platform, Frame frame) 
     state.counters["draws_per_frame"] = static_cast<double>(counts.draws) / frames;
     state.counters["notes"] = score != nullptr ? score->Total() : 0;
     state.counters["all_precise"] = all_precise ? 1 : 0;
+    state.counters["p50_us"] = QuantileUs(seconds, 0.5);
+    state.counters["p99_us"] = QuantileUs(seconds, 0.99);
+    state.counters["max_us"] = QuantileUs(seconds, 1.0);
 }
 
 void Prepare() {
@@ -126,13 +150,14 @@ void Prepare() {
     (void)registered;
 }
 
-void BM_PlayScreenFrame(benchmark::State& state) {
+// The engine frame and the recording of every camera's draws without a GPU.
+void RunRecordedPlay(benchmark::State& state, const std::string& chart_text, int end_ms) {
     Prepare();
     Engine::Screen::SetSize(kWidth, kHeight);
     Engine::NullPlatform platform;
     std::vector<Engine::DrawCommand> begin_draws;
     std::vector<Engine::DrawCommand> draws;
-    RunPlay(state, platform, [&](Engine::Application& app) {
+    RunPlay(state, platform, chart_text, end_ms, [&](Engine::Application& app) {
         app.RunFrame();
         std::uint64_t count = 0;
         for (const Engine::Camera* camera : Engine::Camera::AllCameras()) {
@@ -145,7 +170,24 @@ void BM_PlayScreenFrame(benchmark::State& state) {
         return count;
     });
 }
-BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+void BM_PlayScreenFrame(benchmark::State& state) {
+    const int notes = static_cast<int>(state.range(0));
+    RunRecordedPlay(state, Bench::GeneratedChartText(notes),
+                    std::min(kEndMs, Bench::GeneratedChartEndMs(notes)));
+}
+BENCHMARK(BM_PlayScreenFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Arg(Bench::kNotes)
+    ->Arg(1000)
+    ->Arg(100000);
+
+// One hook of 10,000 nodes, 50 ms apart: about a hundred of its segments are on screen at a time.
+void BM_PlayScreenFrameHook(benchmark::State& state) {
+    RunRecordedPlay(state, Bench::GeneratedHookChartText(static_cast<int>(state.range(0))), kEndMs);
+}
+BENCHMARK(BM_PlayScreenFrameHook)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames)->Arg(10000);
 
 void BM_PlayScreenFrameGl(benchmark::State& state) {
     Prepare();
@@ -158,7 +200,7 @@ void BM_PlayScreenFrameGl(benchmark::State& state) {
         state.SkipWithError(failure.what());
         return;
     }
-    RunPlay(state, *platform, [&](Engine::Application& app) {
+    RunPlay(state, *platform, Bench::GeneratedChartText(), kEndMs, [&](Engine::Application& app) {
         app.RunFrame();
         return static_cast<std::uint64_t>(platform->Device().DrawCallCount());
     });

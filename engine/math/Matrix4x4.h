@@ -42,14 +42,29 @@ struct Matrix4x4 {
     // Transforms a point, dividing by the resulting w (for projections).
     Vector3 MultiplyPoint(Vector3 point) const;
     // Transforms a point by the affine part only (faster, for non-projective matrices).
-    Vector3 MultiplyPoint3x4(Vector3 point) const;
+    // Inline, like the product with a vector below: they run per vertex in the mesh builders.
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        const Matrix4x4& a = *this;
+        return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3),
+                a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3),
+                a(2, 0) * p.x + a(2, 1) * p.y + a(2, 2) * p.z + a(2, 3)};
+    }
     // Transforms a direction: rotation and scale, no translation.
-    Vector3 MultiplyVector(Vector3 vector) const;
+    Vector3 MultiplyVector(Vector3 v) const {
+        const Matrix4x4& a = *this;
+        return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z, a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z,
+                a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z};
+    }
 
     friend bool operator==(const Matrix4x4&, const Matrix4x4&) = default;
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
-Vector4 operator*(const Matrix4x4& a, Vector4 v);
+inline Vector4 operator*(const Matrix4x4& a, Vector4 v) {
+    return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z + a(0, 3) * v.w,
+            a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z + a(1, 3) * v.w,
+            a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z + a(2, 3) * v.w,
+            a(3, 0) * v.x + a(3, 1) * v.y + a(3, 2) * v.z + a(3, 3) * v.w};
+}
 
 }  // namespace Engine

@@ -7,6 +7,15 @@
 
 namespace Engine {
 
+// std::fmin and std::fmax to the bit (a NaN operand gives the other one), written out so that they
+// inline into the per-vertex loops where the library calls cost more than the comparison.
+inline float MinNumber(float a, float b) {
+    return (b < a || a != a) ? b : a;
+}
+inline float MaxNumber(float a, float b) {
+    return (b > a || a != a) ? b : a;
+}
+
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -39,8 +48,8 @@ struct Vector2 {
     }
     // Component-wise product.
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2 Min(Vector2 a, Vector2 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
-    static Vector2 Max(Vector2 a, Vector2 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
+    static Vector2 Min(Vector2 a, Vector2 b) { return {MinNumber(a.x, b.x), MinNumber(a.y, b.y)}; }
+    static Vector2 Max(Vector2 a, Vector2 b) { return {MaxNumber(a.x, b.x), MaxNumber(a.y, b.y)}; }
 
     Vector2& operator+=(Vector2 o) { return *this = {x + o.x, y + o.y}; }
     Vector2& operator-=(Vector2 o) { return *this = {x - o.x, y - o.y}; }

@@ -76,10 +76,10 @@ struct Vector3 {
     // Component-wise product.
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(Vector3 a, Vector3 b) {
-        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+        return {MinNumber(a.x, b.x), MinNumber(a.y, b.y), MinNumber(a.z, b.z)};
     }
     static Vector3 Max(Vector3 a, Vector3 b) {
-        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+        return {MaxNumber(a.x, b.x), MaxNumber(a.y, b.y), MaxNumber(a.z, b.z)};
     }
 
     Vector3& operator+=(Vector3 o) { return *this = {x + o.x, y + o.y, z + o.z}; }

@@ -1,15 +1,19 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <epoxy/gl.h>
+
+#include <optional>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-
 #include "engine/core/Application.h"
+#include "engine/core/FrameTimings.h"
 #include "engine/core/KeyInput.h"
 #include "engine/core/MouseInput.h"
 #include "engine/core/TouchInput.h"
 #include "engine/gl/GlDevice.h"
+#include "engine/gl/GlFrameTimer.h"
 #include "engine/platform/SdlEventFeed.h"
 #include "engine/platform/SdlGravitySensor.h"
 #include "engine/render/RenderPipeline.h"
@@ -96,9 +100,14 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, RenderPipeline& pipe
     TouchInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     Log::Info("Renderer: " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    FrameTimings::Clear();
+    if (!options.headless) {
+        frame_timer_ = std::make_unique<GlFrameTimer>();
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
+    frame_timer_.reset();
     SdlGravitySensor::RemoveAll();
     MouseInput::SetPresent(false);
     TouchInput::SetTouchSupported(false);
@@ -122,6 +131,8 @@ void SdlPlatform::UpdateDrawableSize() {
 }
 
 void SdlPlatform::PollEvents() {
+    // The frame's work starts here; the frame-rate limit's sleep before it is not counted.
+    frame_start_ = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         SdlEventFeed::Dispatch(event);
@@ -199,7 +210,17 @@ Vector2 SdlPlatform::WindowToScreen(int x, int y) const {
 }
 
 void SdlPlatform::Render() {
+    const auto render_start = std::chrono::steady_clock::now();
+    if (frame_timer_ != nullptr) {
+        frame_timer_->Begin();
+    }
     device_->RenderFrame(pipeline_);
+    if (frame_timer_ != nullptr) {
+        frame_timer_->End();
+        render_ms_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - render_start)
+                .count();
+    }
     for (std::size_t i = 0; i < screenshots_.size();) {
         if (screenshots_[i].frame == Time::FrameCount()) {
             device_->SaveScreenshot(screenshots_[i].path, nullptr, width_, height_);
@@ -218,7 +239,27 @@ void SdlPlatform::Present() {
         if (SDL_GL_SetSwapInterval(swap_interval_) != 0 && swap_interval_ > 1)
             SDL_GL_SetSwapInterval(1);
     }
+    const auto present_start = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
+    if (frame_timer_ != nullptr) {
+        RecordTimings(present_start);
+    }
+}
+
+void SdlPlatform::RecordTimings(std::chrono::steady_clock::time_point present_start) {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    const auto now = std::chrono::steady_clock::now();
+    if (const std::optional<double> gpu = frame_timer_->TakeResult()) {
+        gpu_ms_ = *gpu;
+    }
+    FrameTimingRecord record;
+    record.cpu_frame_ms = Milliseconds(now - frame_start_).count();
+    record.main_thread_ms = Milliseconds(present_start - frame_start_).count();
+    record.present_wait_ms = Milliseconds(now - present_start).count();
+    // One thread draws here: the render share is the time spent issuing the frame's drawing.
+    record.render_thread_ms = render_ms_;
+    record.gpu_frame_ms = gpu_ms_;
+    FrameTimings::Record(record);
 }
 
 void SdlPlatform::RequestScreenshot(std::int64_t frame, std::filesystem::path path) {

@@ -6,11 +6,14 @@
 // are drawn and can be read back. PollEvents hands raw events to SdlEventFeed and turns window
 // events into Application focus, pause and quit, the mouse into MouseInput and fingers into
 // TouchInput; Present swaps with the vsync count of Time.
-// Screenshots asked for a frame number are taken right after that frame is drawn.
+// Screenshots asked for a frame number are taken right after that frame is drawn. A window (not
+// a headless run, whose frames must stay reproducible) records every frame's timings in
+// FrameTimings, with the GPU's time where the context has timer queries.
 // One at a time; main thread only (the GL context is current there).
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,6 +26,7 @@
 namespace Engine {
 
 class GlDevice;
+class GlFrameTimer;
 class RenderPipeline;
 
 struct SdlPlatformOptions {
@@ -61,6 +65,7 @@ class SdlPlatform final : public IPlatform {
 
   private:
     void UpdateDrawableSize();
+    void RecordTimings(std::chrono::steady_clock::time_point present_start);
     // A point in window coordinates (top-left origin) in screen pixels (bottom-left origin).
     Vector2 WindowToScreen(int x, int y) const;
 
@@ -68,6 +73,11 @@ class SdlPlatform final : public IPlatform {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlDevice> device_;
+    // Null when headless.
+    std::unique_ptr<GlFrameTimer> frame_timer_;
+    std::chrono::steady_clock::time_point frame_start_{};
+    double render_ms_ = 0.0;
+    double gpu_ms_ = 0.0;
     std::vector<PendingScreenshot> screenshots_;
     int width_ = 0;
     int height_ = 0;

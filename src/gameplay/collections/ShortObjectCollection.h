@@ -5,6 +5,10 @@
 // loses a note for good, every earlier note that has not been handed to the judgement queues yet.
 // Main thread only.
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "gameplay/collections/ObjectCollection.h"
 #include "gameplay/collections/SortedKeyIndex.h"
 
@@ -23,6 +27,16 @@ class ShortObjectCollection : public ObjectCollection<T> {
         by_position_ =
             SortedKeyIndex<T, double>(this->Items(), [](const T& item) { return item.Position(); });
         first_unqueued_ = 0;
+        display_times_.clear();
+        display_positions_.clear();
+        const auto& items = this->Items();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            display_times_.push_back({static_cast<double>(items[static_cast<std::size_t>(i)]->Time()), i});
+            display_positions_.push_back({items[static_cast<std::size_t>(i)]->Position(), i});
+        }
+        std::sort(display_times_.begin(), display_times_.end());
+        std::sort(display_positions_.begin(), display_positions_.end());
+        this->ReserveDisplay();
     }
 
     void Judge(int time_ms, const Notes::GroupSettings& settings, Notes::INoteJudgeQueue* queue) override {
@@ -52,11 +66,34 @@ class ShortObjectCollection : public ObjectCollection<T> {
         first_unqueued_ = 0;
     }
 
+  protected:
+    void CollectNear(int time_ms,
+                     double position,
+                     double behind,
+                     double ahead,
+                     int ahead_ms,
+                     std::vector<int>& out) override {
+        Collect(display_positions_, position - behind, position + ahead, out);
+        Collect(display_times_, time_ms - behind, static_cast<double>(time_ms) + ahead_ms, out);
+    }
+
   private:
+    using Keys = std::vector<std::pair<double, int>>;
+
+    static void Collect(const Keys& keys, double from, double to, std::vector<int>& out) {
+        auto it = std::lower_bound(keys.begin(), keys.end(), std::pair<double, int>{from, -1});
+        for (; it != keys.end() && it->first <= to; ++it) {
+            out.push_back(it->second);
+        }
+    }
+
     SortedKeyIndex<T, int> by_time_;
     SortedKeyIndex<T, double> by_position_;
     // Every note before this index of the time order has been handed to the queues.
     int first_unqueued_ = 0;
+    // (key, list index) by time and by scroll position, for the display pass.
+    Keys display_times_;
+    Keys display_positions_;
 };
 
 }  // namespace Lumivane::Gameplay::Collections

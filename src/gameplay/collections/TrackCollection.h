@@ -14,11 +14,6 @@ namespace Lumivane::Gameplay::Collections {
 
 class TrackCollection : public LongObjectCollection<Notes::Track> {
   public:
-    // World units behind and ahead of the judgement line, and ms ahead, that count as near.
-    static constexpr double kBehindWorld = 25.0;
-    static constexpr double kAheadWorld = 100.0;
-    static constexpr int kAheadMs = 500;
-
     TrackCollection() : LongObjectCollection(200, 200) {}
 
     // Tracks that still held a view after the last display pass.

@@ -13,6 +13,7 @@
 #include "engine/core/WeakHandle.h"
 #include "engine/ui/Label.h"
 #include "gameplay/hud/FrameTimingSource.h"
+#include "gameplay/hud/PlatformFrameTimingSource.h"
 
 namespace Lumivane::Gameplay::Hud {
 
@@ -26,8 +27,7 @@ class FpsDisplay final : public Engine::Component {
     // is one and it has none.
     static void AttachToGameplayCanvas();
 
-    // Null (the default) where the platform has no frame timings; the source must outlive the
-    // display.
+    // The platform's timings by default; null for none. The source must outlive the display.
     void SetFrameTimingSource(FrameTimingSource* source) { timing_source_ = source; }
 
     // One frame of dt unscaled seconds; Update passes the engine's.
@@ -46,7 +46,8 @@ class FpsDisplay final : public Engine::Component {
     float OnePercentLow() const;
     void WriteText(float fps, float one_percent_low);
 
-    FrameTimingSource* timing_source_ = nullptr;
+    PlatformFrameTimingSource platform_timings_;
+    FrameTimingSource* timing_source_ = &platform_timings_;
     Engine::WeakHandle<Engine::Label> label_;
     float interval_time_ = 0.0f;
     int interval_frames_ = 0;

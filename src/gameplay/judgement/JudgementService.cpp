@@ -9,6 +9,7 @@
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/judgement/TouchJudgeHandler.h"
 #include "gameplay/judgement/TouchMouseJudgeHandler.h"
+#include "gameplay/notes/HookNote.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay::Judgement {
@@ -107,9 +108,28 @@ void JudgementService::Tick(int now_ms) {
         input_handler_->ClearFrameCache();
     }
     input_handler_->JudgeHolds(now_ms, hooks_, catches_, slides_, lane_taps_, track_taps_);
+    if (automatic_) {
+        DropSettledHolds(now_ms);
+    }
     input_handler_->JudgeTaps(now_ms, lane_taps_, track_taps_);
     input_handler_->JudgeCatches(now_ms, catches_);
     input_handler_->FlashTouchedLanes(now_ms);
+}
+
+void JudgementService::DropSettledHolds(int now_ms) {
+    // The automatic player visits a hook past its window until its ending is judged and a slide
+    // only inside its window; the entries it can no longer visit would only lengthen every pass.
+    for (int i = hooks_.Count() - 1; i >= 0; --i) {
+        const Notes::HookJudgeEntry& entry = hooks_[i];
+        if (entry.window_end < now_ms && (entry.hook == nullptr || entry.hook->Ending().IsEndingJudged())) {
+            hooks_.RemoveAt(i);
+        }
+    }
+    for (int i = slides_.Count() - 1; i >= 0; --i) {
+        if (slides_[i].window_end < now_ms) {
+            slides_.RemoveAt(i);
+        }
+    }
 }
 
 void JudgementService::ExpireMissedNotes(int now_ms) {

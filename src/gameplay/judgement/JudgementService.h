@@ -59,6 +59,7 @@ class JudgementService : public Engine::Component, public IJudgementService {
     static Engine::Vector2 HitZoneOf(const TouchCamera& camera);
 
     void ExpireMissedNotes(int now_ms);
+    void DropSettledHolds(int now_ms);
     void ComputeHitZoneSize();
 
     LaneTapQueue lane_taps_{kJudgeQueueCapacity};

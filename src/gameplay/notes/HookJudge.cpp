@@ -50,6 +50,9 @@ void HookJudge::JudgeEnding(bool success, int t, ILongNoteReports& reports) {
         return;
     }
     ending.Judge(success);
+    if (HookChainState* chain = hook_->ChainState()) {
+        chain->Refresh(*hook_);
+    }
     reports.HookEndingJudged(*hook_, t);
 }
 

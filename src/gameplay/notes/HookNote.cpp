@@ -1,5 +1,6 @@
 #include "gameplay/notes/HookNote.h"
 
+#include "gameplay/notes/HookChainState.h"
 #include "gameplay/notes/ILongNoteReports.h"
 #include "gameplay/notes/INoteJudgeQueue.h"
 #include "gameplay/notes/INotePresenter.h"
@@ -9,6 +10,9 @@ namespace Lumivane::Gameplay::Notes {
 
 void HookNote::SetBody(HookBodyJudgeState state, int since_ms, int grace_length_ms) {
     body_.Set(state, since_ms, grace_length_ms, state == HookBodyJudgeState::Grace);
+    if (chain_state_ != nullptr) {
+        chain_state_->Refresh(*this);
+    }
 }
 
 HookHighlightState HookNote::BodyHighlight() const {
@@ -69,6 +73,9 @@ void HookNote::Restart(int time_ms) {
     dismissed_ = false;
     Despawn();
     ending_.Restart(time_ms);
+    if (chain_state_ != nullptr) {
+        chain_state_->Refresh(*this);
+    }
 }
 
 void HookNote::Clear() {

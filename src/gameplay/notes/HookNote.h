@@ -34,7 +34,12 @@ class HookNote : public LongVisualObject, public INoteObject {
     HookJudge* Judge() const { return judge_.get(); }
     void SetJudge(std::unique_ptr<HookJudge> judge) { judge_ = std::move(judge); }
     HookChainState* ChainState() const { return chain_state_; }
-    void SetChainState(HookChainState* state) { chain_state_ = state; }
+    // index: the segment's place in the chain.
+    void SetChainState(HookChainState* state, int index) {
+        chain_state_ = state;
+        chain_index_ = index;
+    }
+    int ChainIndex() const { return chain_index_; }
     // The ending of the chain's previous segment, or null for the first.
     HookEnding* PreviousEnding() const { return previous_ending_; }
     void SetPreviousEnding(HookEnding* ending) { previous_ending_ = ending; }
@@ -80,6 +85,7 @@ class HookNote : public LongVisualObject, public INoteObject {
     HookBodyRecord& Body() { return hook_body_; }
     const HookBodyRecord& Body() const { return hook_body_; }
 
+    bool AnyViewShown() const override { return IsVisible() || ending_.IsVisible(); }
     void RecomputePosition(const IScrollTimeline& timeline) override;
     void UpdateDisplay(double position,
                        int time_ms,
@@ -101,6 +107,7 @@ class HookNote : public LongVisualObject, public INoteObject {
     int written_start_lane_ = 0;
     int written_end_lane_ = 0;
     int chain_ordinal_ = 0;
+    int chain_index_ = -1;
     bool queued_ = false;
     bool dismissed_ = false;
     NoteBody<HookBodyJudgeState> body_;

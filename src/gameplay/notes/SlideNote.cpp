@@ -109,6 +109,11 @@ void SlideNote::BuildPolyline() {
     body_width_ = track_width * 0.25f;
 }
 
+bool SlideNote::AnyViewShown() const {
+    return IsVisible() || (start_node_ != nullptr && start_node_->IsVisible()) ||
+           (end_node_ != nullptr && end_node_->IsVisible());
+}
+
 void SlideNote::RecomputePosition(const IScrollTimeline& timeline) {
     LongVisualObject::RecomputePosition(timeline);
     if (first_of_chain_ && start_node_ != nullptr) {

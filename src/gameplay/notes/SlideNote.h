@@ -95,6 +95,7 @@ class SlideNote : public LongVisualObject, public INoteObject {
     SlideBodyRecord& Body() { return slide_body_; }
     const SlideBodyRecord& Body() const { return slide_body_; }
 
+    bool AnyViewShown() const override;
     void RecomputePosition(const IScrollTimeline& timeline) override;
     void UpdateDisplay(double position,
                        int time_ms,

@@ -16,6 +16,8 @@ class VisualObject : public ChartObject {
     double Position() const { return position_; }
     // True while a presenter's view (or batch registration) is attached.
     bool IsVisible() const { return presenter_ != nullptr; }
+    // True while this object or a part drawn with it (a hook's ending, a slide's nodes) has a view.
+    virtual bool AnyViewShown() const { return IsVisible(); }
 
     // Called by the presenter that attaches a view; Despawn gives it back to that presenter.
     // view_slot is the presenter's own number for the view (-1 for a batch registration).

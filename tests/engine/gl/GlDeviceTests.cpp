@@ -1,17 +1,22 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameTimings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/gl/GlCheck.h"
 #include "engine/gl/GlDevice.h"
+#include "engine/gl/GlFrameTimer.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -207,6 +212,38 @@ void main() { o_color = _Color; }
             {"the other body", 56, 16, {255, 255, 255, 255}},
         },
         [&](int x, int y) { return Pixel(x, y); });
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+// The timer query of a drawn frame reports its GPU time once finished; a headless platform records
+// no frame timings (its frames must stay reproducible), and the record store keeps the latest
+// frames newest first.
+TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
+    GlFrameTimer timer;
+    if (timer.Available()) {
+        timer.Begin();
+        platform_->Device().RenderCamera(*camera_, pipeline_);
+        timer.End();
+        glFinish();
+        const std::optional<double> gpu = timer.TakeResult();
+        ASSERT_TRUE(gpu.has_value());
+        EXPECT_GE(*gpu, 0.0);
+        EXPECT_FALSE(timer.TakeResult().has_value());
+    }
+    platform_->PollEvents();
+    platform_->Render();
+    platform_->Present();
+    std::array<FrameTimingRecord, 3> out{};
+    EXPECT_EQ(FrameTimings::Latest(out), 0);
+
+    for (int i = 1; i <= FrameTimings::kKept + 2; ++i) {
+        FrameTimings::Record({static_cast<double>(i), 0, 0, 0, 0});
+    }
+    ASSERT_EQ(FrameTimings::Latest(out), 3);
+    EXPECT_EQ(out[0].cpu_frame_ms, FrameTimings::kKept + 2);
+    EXPECT_EQ(out[2].cpu_frame_ms, FrameTimings::kKept);
+    FrameTimings::Clear();
+    EXPECT_EQ(FrameTimings::Latest(out), 0);
     EXPECT_EQ(GlCheck::ErrorCount(), 0);
 }
 

@@ -102,6 +102,24 @@ TEST(VectorTest, EdgeCases) {
     EXPECT_FALSE(Rect(0, 0, 1, 1).Overlaps(Rect(1, 0, 1, 1)));
 }
 
+// The written-out minimum and maximum give what std::fmin and std::fmax give, a NaN on either side
+// included, so bounds and screen rectangles are unchanged by them.
+TEST(VectorTest, MinAndMaxNumberMatchTheLibrary) {
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    const float values[] = {-inf, -2.5f, -0.0f, 0.0f, 1.0f, 3.0e38f, inf, nan};
+    for (const float a : values) {
+        for (const float b : values) {
+            const float min = MinNumber(a, b);
+            const float max = MaxNumber(a, b);
+            const float lib_min = std::fmin(a, b);
+            const float lib_max = std::fmax(a, b);
+            EXPECT_TRUE(min == lib_min || (std::isnan(min) && std::isnan(lib_min))) << a << " " << b;
+            EXPECT_TRUE(max == lib_max || (std::isnan(max) && std::isnan(lib_max))) << a << " " << b;
+        }
+    }
+}
+
 // Float channels become bytes by clamping and rounding half to even; bytes come back as n / 255.
 TEST(Color32Test, QuantisesWithRoundingHalfToEven) {
     struct Case {

@@ -24,6 +24,7 @@ struct CountedSpan {
     void UpdateDisplay(double, int, const Notes::GroupSettings&, Notes::INotePresenter&) {}
     void Restart(int) {}
     void Clear() {}
+    bool AnyViewShown() const { return false; }
 };
 
 class CountedCollection : public LongObjectCollection<CountedSpan> {
@@ -78,6 +79,58 @@ TEST(CollectionWindowTest, FallingPositionsAreStoredLowFirst) {
     EXPECT_TRUE(inside.Next());
     auto outside = collection.PositionTree().Find(501, 600);
     EXPECT_FALSE(outside.Next());
+}
+
+// The display pass visits the spans near the judgement line (at note speed 1, 1000 scroll units behind
+// and 4000 ahead, or in time up to 500 ms ahead) and those still shown after the last pass, so that
+// they can be taken down; a span far from both is left alone.
+TEST(CollectionWindowTest, DisplayVisitsWhatIsNearOrStillShown) {
+    struct Shown : CountedSpan {
+        int displays = 0;
+        bool shown = false;
+        void UpdateDisplay(double position, int, const Notes::GroupSettings&, Notes::INotePresenter&) {
+            ++displays;
+            shown = position >= time - 1000 && position <= end_time;
+        }
+        bool AnyViewShown() const { return shown; }
+    };
+    class ShownCollection : public LongObjectCollection<Shown> {
+      public:
+        ShownCollection() : LongObjectCollection(0, 0) {}
+    } collection;
+    Shown near{{1000, 1100}};
+    Shown later{{10000, 10100}};
+    Shown far{{50000, 50100}};
+    collection.Build({&near, &later, &far});
+    collection.RebuildIndices();
+    const Notes::GroupSettings displayed{true, true};
+    class : public Notes::INotePresenter {
+      public:
+        void Display(Notes::LaneTapNote&, double, int) override {}
+        void Display(Notes::Track&, double, int) override {}
+        void Display(Notes::TrackTapNote&, double, int) override {}
+        void Display(Notes::HookNote&, double, int) override {}
+        void Display(Notes::CatchNote&, double, int) override {}
+        void Display(Notes::SlideNote&, double, int) override {}
+        void Release(Notes::VisualObject&) override {}
+    } presenter;
+    const auto display = [&](int t) { collection.Display(t, t, displayed, presenter); };
+
+    display(0);
+    EXPECT_EQ(near.displays, 1);
+    EXPECT_EQ(later.displays, 0);
+    display(10000);
+    EXPECT_EQ(later.displays, 1);
+    EXPECT_TRUE(later.shown);
+    // Past the window but shown: visited once more, which takes it down.
+    display(30000);
+    EXPECT_EQ(later.displays, 2);
+    EXPECT_FALSE(later.shown);
+    display(30000);
+    EXPECT_EQ(later.displays, 2);
+    // Shown after the first pass, so taken down by the second, then left alone.
+    EXPECT_EQ(near.displays, 2);
+    EXPECT_EQ(far.displays, 0);
 }
 
 }  // namespace

@@ -215,6 +215,51 @@ TEST(NoteModelTest, HookEndingTransitions) {
     EXPECT_EQ(presenter.released, (std::vector<VisualObject*>{&ending}));
 }
 
+// The chain follows its segments as they change: a held segment attaches it, a missed ending takes
+// its segment out of the count, grace is found on the last segment in it, and a dismissal takes down
+// the missed endings and the failed segments among them, also after a restart brought them back.
+TEST(NoteModelTest, HookChainFollowsItsSegments) {
+    HookNote first = MakeHook(0, 1000, 1, 1);
+    HookNote second = MakeHook(1000, 2000, 1, 1);
+    HookNote third = MakeHook(2000, 3000, 1, 1);
+    HookChainState chain;
+    chain.SetHooks({&first, &second, &third});
+    RecordingPresenter presenter;
+    const auto miss = [&](HookNote& hook) {
+        hook.SetBody(HookBodyJudgeState::Failed, hook.EndTime(), 0);
+        hook.AttachView(presenter);
+        hook.Ending().AttachView(presenter);
+        hook.Ending().Judge(false);
+        chain.Refresh(hook);
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(chain.Highlight(), HookHighlightState::BeforeAttached);
+        first.SetBody(HookBodyJudgeState::Active, 0, 0);
+        EXPECT_EQ(chain.Highlight(), HookHighlightState::Attached);
+        miss(first);
+        EXPECT_EQ(chain.Highlight(), HookHighlightState::BeforeAttached);  // a missed ending does not count
+        second.SetBody(HookBodyJudgeState::Grace, 1500, 200);
+        third.SetBody(HookBodyJudgeState::Grace, 1600, 200);
+        EXPECT_EQ(chain.Highlight(), HookHighlightState::Detached);
+        EXPECT_EQ(chain.LastInGrace(), &third);
+        third.SetBody(HookBodyJudgeState::Failed, 1800, 0);
+        EXPECT_EQ(chain.LastInGrace(), &second);
+        second.SetBody(HookBodyJudgeState::Failed, 1800, 0);
+        EXPECT_EQ(chain.Highlight(), HookHighlightState::LostFocus);
+
+        chain.Dismiss();
+        EXPECT_TRUE(first.Dismissed());
+        EXPECT_TRUE(first.Ending().Dismissed());
+        EXPECT_FALSE(first.IsVisible());
+        EXPECT_FALSE(first.Ending().IsVisible());
+        EXPECT_FALSE(second.Dismissed());  // its ending is not judged
+        for (HookNote* hook : {&first, &second, &third}) {
+            hook->Restart(0);
+        }
+        EXPECT_FALSE(first.Dismissed());
+    }
+}
+
 // Body changes within one state and time are ignored unless a grace window is asked for.
 TEST(NoteModelTest, HookBodyChanges) {
     HookNote hook = MakeHook(0, 1000, 0, 0);

@@ -81,13 +81,8 @@ float NoteDisplay::HookChainAlpha(const Notes::HookChainState& chain, int time_m
         case HookHighlightState::Attached:
             return 0.6f + 0.4f * Pulse(time_ms, chain.AttachTime());
         case HookHighlightState::Detached: {
-            const auto& hooks = chain.Hooks();
-            for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
-                if ((*it)->BodyState() == Notes::HookBodyJudgeState::Grace) {
-                    return GraceFade(time_ms, (*it)->GraceStart(), (*it)->GraceEnd());
-                }
-            }
-            return 0.4f;
+            const Notes::HookNote* grace = chain.LastInGrace();
+            return grace != nullptr ? GraceFade(time_ms, grace->GraceStart(), grace->GraceEnd()) : 0.4f;
         }
         case HookHighlightState::LostFocus:
             return 0.25f;

@@ -87,16 +87,6 @@ unsigned ClipOutcode(const Vector4& p) {
 
 }  // namespace
 
-void MergedMeshWriter::BoundsBox::Add(Vector3 point) {
-    if (empty) {
-        min = max = point;
-        empty = false;
-        return;
-    }
-    min = Vector3::Min(min, point);
-    max = Vector3::Max(max, point);
-}
-
 void MergedMeshWriter::BoundsBox::Add(const BoundsBox& other) {
     if (!other.empty) {
         Add(other.min);
@@ -268,28 +258,38 @@ void MergedMeshWriter::RotateBlocks(int body_count, int side_count) {
 }
 
 int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
+    // The polygon refers to its vertices instead of copying them: an index into the vertex array
+    // when it is a corner of the triangle, else -1 - k for vertex k of the clip pool.
+    const auto vertex = [this](int ref) -> const MergedVertex& {
+        return ref >= 0 ? vertices_[static_cast<std::size_t>(ref)]
+                        : clip_pool_[static_cast<std::size_t>(-1 - ref)];
+    };
     auto* input = &clip_polygons_[0];
     auto* output = &clip_polygons_[1];
-    (*input)[0] = vertices_[static_cast<std::size_t>(a)];
-    (*input)[1] = vertices_[static_cast<std::size_t>(b)];
-    (*input)[2] = vertices_[static_cast<std::size_t>(c)];
+    (*input)[0] = a;
+    (*input)[1] = b;
+    (*input)[2] = c;
     int count = 3;
+    int pooled = 0;
     for (int plane = 0; plane < 4 && count > 0; ++plane) {
         if ((outside & (1u << plane)) == 0) {
             continue;
         }
         int written = 0;
         for (int k = 0; k < count; ++k) {
-            const MergedVertex& from = (*input)[static_cast<std::size_t>(k)];
-            const MergedVertex& to = (*input)[static_cast<std::size_t>((k + 1) % count)];
+            const int from_ref = (*input)[static_cast<std::size_t>(k)];
+            const MergedVertex& from = vertex(from_ref);
+            const MergedVertex& to = vertex((*input)[static_cast<std::size_t>((k + 1) % count)]);
             const float d_from = LineDistance(from, plane);
             const float d_to = LineDistance(to, plane);
             if (d_from >= 0.0f) {
-                (*output)[static_cast<std::size_t>(written++)] = from;
+                (*output)[static_cast<std::size_t>(written++)] = from_ref;
             }
             if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
-                (*output)[static_cast<std::size_t>(written++)] =
+                // A plane adds at most two crossings, so four planes never fill the pool.
+                clip_pool_[static_cast<std::size_t>(pooled)] =
                     MergedVertex::Lerp(from, to, d_from / (d_from - d_to));
+                (*output)[static_cast<std::size_t>(written++)] = -1 - pooled++;
             }
         }
         count = written;
@@ -304,7 +304,7 @@ int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
     }
     const int first = vertex_count_;
     for (int k = 0; k < count; ++k) {
-        vertices_[static_cast<std::size_t>(vertex_count_++)] = (*input)[static_cast<std::size_t>(k)];
+        vertices_[static_cast<std::size_t>(vertex_count_++)] = vertex((*input)[static_cast<std::size_t>(k)]);
     }
     const int needed = clip_count_ + (count - 2) * 3;
     if (needed > static_cast<int>(clip_.size())) {
@@ -350,67 +350,108 @@ int MergedMeshWriter::ClipLines(int n) {
     return clip_count_;
 }
 
+const MergedMeshWriter::CoveragePoint& MergedMeshWriter::ClipPoint(const Engine::Matrix4x4& matrix,
+                                                                   std::uint32_t index) {
+    CoveragePoint& point = coverage_points_[index];
+    if (point.stamp != coverage_stamp_) {
+        point.stamp = coverage_stamp_;
+        point.clip = matrix * Vector4{vertices_[index].position, 1.0f};
+        point.code = ClipOutcode(point.clip);
+        if (point.clip.w > 0.0f) {
+            point.device = {point.clip.x / point.clip.w, point.clip.y / point.clip.w};
+        }
+    }
+    return point;
+}
+
 float MergedMeshWriter::Coverage(const Engine::Matrix4x4& matrix, int n) {
     if (body_count_ == 0) {
         screen_rect_ = Vector4::Zero();
         return 0.0f;
     }
+    // Quads and strips share their vertices between triangles: each is taken to clip space once per
+    // call, and a stamp tells which entries belong to this call.
+    if (static_cast<int>(coverage_points_.size()) < vertex_count_) {
+        coverage_points_.resize(static_cast<std::size_t>(NextPowerOfTwo(vertex_count_)));
+    }
+    if (++coverage_stamp_ == 0) {
+        for (CoveragePoint& point : coverage_points_) {
+            point.stamp = 0;
+        }
+        coverage_stamp_ = 1;
+    }
     Vector2 rect_min{1.0f, 1.0f};
     Vector2 rect_max{-1.0f, -1.0f};
     bool extended = false;
     float sum = 0.0f;
+    std::array<Vector2, 12> projected{};
     for (int t = 0; t + 2 < body_count_; t += 3) {
-        auto* input = &clip_space_[0];
-        auto* output = &clip_space_[1];
+        const CoveragePoint* corners[3];
         unsigned and_code = ~0u;
         unsigned or_code = 0;
         for (int k = 0; k < 3; ++k) {
-            const Vector3 p = vertices_[body_[static_cast<std::size_t>(t + k)]].position;
-            const Vector4 clip = matrix * Vector4{p, 1.0f};
-            (*input)[static_cast<std::size_t>(k)] = clip;
-            const unsigned code = ClipOutcode(clip);
-            and_code &= code;
-            or_code |= code;
+            corners[k] = &ClipPoint(matrix, body_[static_cast<std::size_t>(t + k)]);
+            and_code &= corners[k]->code;
+            or_code |= corners[k]->code;
         }
         if (and_code != 0) {
             continue;
         }
-        int count = 3;
-        for (int plane = 0; plane < 6 && count > 0; ++plane) {
-            if ((or_code & (1u << plane)) == 0) {
+        int projected_count = 0;
+        if (or_code == 0) {
+            // Inside every plane: the triangle is its own polygon and its corners are projected.
+            if (corners[0]->clip.w <= 0.0f) {
                 continue;
             }
-            int written = 0;
-            for (int k = 0; k < count; ++k) {
-                const Vector4 from = (*input)[static_cast<std::size_t>(k)];
-                const Vector4 to = (*input)[static_cast<std::size_t>((k + 1) % count)];
-                const float d_from = ClipDistance(from, plane);
-                const float d_to = ClipDistance(to, plane);
-                if (d_from >= 0.0f) {
-                    (*output)[static_cast<std::size_t>(written++)] = from;
-                }
-                if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
-                    (*output)[static_cast<std::size_t>(written++)] =
-                        from + (to - from) * (d_from / (d_from - d_to));
+            for (const CoveragePoint* corner : corners) {
+                if (corner->clip.w > 0.0f) {
+                    rect_min = Vector2::Min(rect_min, corner->device);
+                    rect_max = Vector2::Max(rect_max, corner->device);
+                    projected[static_cast<std::size_t>(projected_count++)] = corner->device;
                 }
             }
-            count = written;
-            std::swap(input, output);
-        }
-        if (count < 3 || (*input)[0].w <= 0.0f) {
-            continue;
-        }
-        // Projected points of the polygon (those in front of the camera) in device coordinates.
-        std::array<Vector2, 12> projected{};
-        int projected_count = 0;
-        for (int k = 0; k < count; ++k) {
-            const Vector4 p = (*input)[static_cast<std::size_t>(k)];
-            if (p.w > 0.0f) {
-                const Vector2 q{p.x / p.w, p.y / p.w};
-                rect_min = Vector2::Min(rect_min, q);
-                rect_max = Vector2::Max(rect_max, q);
-                extended = true;
-                projected[static_cast<std::size_t>(projected_count++)] = q;
+            extended = extended || projected_count > 0;
+        } else {
+            auto* input = &clip_space_[0];
+            auto* output = &clip_space_[1];
+            for (int k = 0; k < 3; ++k) {
+                (*input)[static_cast<std::size_t>(k)] = corners[k]->clip;
+            }
+            int count = 3;
+            for (int plane = 0; plane < 6 && count > 0; ++plane) {
+                if ((or_code & (1u << plane)) == 0) {
+                    continue;
+                }
+                int written = 0;
+                for (int k = 0; k < count; ++k) {
+                    const Vector4 from = (*input)[static_cast<std::size_t>(k)];
+                    const Vector4 to = (*input)[static_cast<std::size_t>((k + 1) % count)];
+                    const float d_from = ClipDistance(from, plane);
+                    const float d_to = ClipDistance(to, plane);
+                    if (d_from >= 0.0f) {
+                        (*output)[static_cast<std::size_t>(written++)] = from;
+                    }
+                    if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
+                        (*output)[static_cast<std::size_t>(written++)] =
+                            from + (to - from) * (d_from / (d_from - d_to));
+                    }
+                }
+                count = written;
+                std::swap(input, output);
+            }
+            if (count < 3 || (*input)[0].w <= 0.0f) {
+                continue;
+            }
+            // Projected points of the polygon (those in front of the camera) in device coordinates.
+            for (int k = 0; k < count; ++k) {
+                const Vector4 p = (*input)[static_cast<std::size_t>(k)];
+                if (p.w > 0.0f) {
+                    const Vector2 q{p.x / p.w, p.y / p.w};
+                    rect_min = Vector2::Min(rect_min, q);
+                    rect_max = Vector2::Max(rect_max, q);
+                    extended = true;
+                    projected[static_cast<std::size_t>(projected_count++)] = q;
+                }
             }
         }
         if (t >= n) {

@@ -88,11 +88,30 @@ class MergedMeshWriter {
         Engine::Vector3 min;
         Engine::Vector3 max;
         bool empty = true;
-        void Add(Engine::Vector3 point);
+        // Inline: it runs for every vertex written.
+        void Add(Engine::Vector3 point) {
+            if (empty) {
+                min = max = point;
+                empty = false;
+                return;
+            }
+            min = Engine::Vector3::Min(min, point);
+            max = Engine::Vector3::Max(max, point);
+        }
         void Add(const BoundsBox& other);
     };
 
+    // A body vertex in clip space for the coverage measure, with its outcode and, in front of the
+    // camera, its device coordinates; valid when stamp is the current call's.
+    struct CoveragePoint {
+        Engine::Vector4 clip;
+        Engine::Vector2 device;
+        unsigned code = 0;
+        std::uint32_t stamp = 0;
+    };
+
     static void Reserve(std::vector<std::uint32_t>& list, int needed);
+    const CoveragePoint& ClipPoint(const Engine::Matrix4x4& matrix, std::uint32_t index);
     MergedVertex& Append(Engine::Vector3 position, int& index);
     int ClipTriangle(int a, int b, int c, unsigned outside);
 
@@ -101,7 +120,11 @@ class MergedMeshWriter {
     std::vector<std::uint32_t> sides_;
     std::vector<std::uint32_t> clip_;
     std::vector<std::uint32_t> scratch_;
-    std::array<std::array<MergedVertex, 8>, 2> clip_polygons_{};
+    // The line clipping's two polygons (vertex references) and the vertices its crossings made.
+    std::array<std::array<int, 8>, 2> clip_polygons_{};
+    std::array<MergedVertex, 8> clip_pool_{};
+    std::vector<CoveragePoint> coverage_points_;
+    std::uint32_t coverage_stamp_ = 0;
     std::array<std::array<Engine::Vector4, 12>, 2> clip_space_{};
     int vertex_count_ = 0;
     int body_count_ = 0;

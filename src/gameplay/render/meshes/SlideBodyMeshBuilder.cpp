@@ -66,15 +66,23 @@ void SlideBodyMeshBuilder::EmitSlide(MergedMeshWriter& writer,
     const auto right = [&](int row) {
         return l.MultiplyPoint3x4(points[static_cast<std::size_t>(2 * row + 1)]);
     };
+    if (static_cast<int>(rows_.size()) < row_count) {
+        const std::size_t size = std::bit_ceil(static_cast<unsigned>(row_count));
+        rows_.resize(size);
+        depths_.resize(size);
+    }
+    // The window test needs only each left point's local depth, the same sum that
+    // MultiplyPoint3x4 forms for z; rows outside the window are never transformed in full.
+    for (int row = 0; row < row_count; ++row) {
+        const Vector3 p = points[static_cast<std::size_t>(2 * row)];
+        depths_[static_cast<std::size_t>(row)] = l(2, 0) * p.x + l(2, 1) * p.y + l(2, 2) * p.z + l(2, 3);
+    }
     const auto pair_in_window = [&](int row) {
-        const float a = left(row).z;
-        const float b = left(row + 1).z;
+        const float a = depths_[static_cast<std::size_t>(row)];
+        const float b = depths_[static_cast<std::size_t>(row + 1)];
         return std::max(a, b) >= MinDepth && std::min(a, b) <= MaxDepth;
     };
 
-    if (static_cast<int>(rows_.size()) < row_count) {
-        rows_.resize(std::bit_ceil(static_cast<unsigned>(row_count)));
-    }
     std::fill_n(rows_.begin(), row_count, -1);
     for (int row = 0; row + 1 < row_count; ++row) {
         if (pair_in_window(row)) {

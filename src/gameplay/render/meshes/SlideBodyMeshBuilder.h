@@ -49,6 +49,8 @@ class SlideBodyMeshBuilder final : public Engine::Component {
     std::vector<Notes::SlideNote*> slides_;  // Owned by the chart's slide chains.
     // Per row of the current slide: index of its first body vertex, or -1 when not written.
     std::vector<int> rows_;
+    // Local depth of each row's left point, sized with rows_.
+    std::vector<float> depths_;
 };
 
 }  // namespace Lumivane::Gameplay::Render
