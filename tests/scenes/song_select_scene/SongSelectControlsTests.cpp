@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestSupport.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/support/TempDatabase.h"
@@ -16,8 +18,9 @@ namespace {
 using GlobalManager::GlobalDatabase;
 using GlobalManager::GlobalSettingsStore;
 using Utilities::GamePrefs::SettingsPrefs;
+using Utilities::Json::Entity::LevelMetadata::LevelDifficulty;
 
-class SongSortPanelTest : public Engine::Testing::UiTest {
+class SongSelectControlsTest : public Engine::Testing::UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -56,7 +59,7 @@ class SongSortPanelTest : public Engine::Testing::UiTest {
 
 // Every array is indexed by the sort key, so one short by an entry is refused where the scene is
 // built rather than read past its end later.
-TEST_F(SongSortPanelTest, ShortArraysAreRefusedAtBuild) {
+TEST_F(SongSelectControlsTest, ShortArraysAreRefusedAtBuild) {
     ScrollManager& manager = Engine::GameObject::Create("Manager").AddComponent<ScrollManager>();
     const SongSortPanel::Fields full = MakeFields(manager);
     EXPECT_NO_THROW(SongSortPanel::CheckFields(full));
@@ -75,7 +78,7 @@ TEST_F(SongSortPanelTest, ShortArraysAreRefusedAtBuild) {
 
 // A second press of the current key flips the direction and stores it; another key keeps the
 // direction. Only the current key's indicator shows, upside down when descending.
-TEST_F(SongSortPanelTest, SortButtonsFlipDirectionAndStoreTheChoice) {
+TEST_F(SongSelectControlsTest, SortButtonsFlipDirectionAndStoreTheChoice) {
     ScrollManager& manager = Engine::GameObject::Create("Manager").AddComponent<ScrollManager>();
     Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>("Panel");
     object.SetActive(false);
@@ -113,6 +116,56 @@ TEST_F(SongSortPanelTest, SortButtonsFlipDirectionAndStoreTheChoice) {
                           step.descending ? -1.0f : 1.0f);
         }
     }
+}
+
+// The stored choices read back by their rules: a key name of no key is Rank, only "1" is
+// descending, a difficulty by position from Illusion within the toggles, a negative song is none.
+TEST_F(SongSelectControlsTest, StoredChoicesReadBackByTheirRules) {
+    ScrollManager& manager = Engine::GameObject::Create("Manager").AddComponent<ScrollManager>();
+    ScrollManager::Fields fields;
+    for (int i = 0; i < 4; ++i)
+        fields.difficultyToggles.push_back(
+            &Engine::GameObject::Create("Toggle " + std::to_string(i)).AddComponent<Engine::Toggle>());
+    manager.SetFields(fields);
+    GlobalSettingsStore& settings = GlobalSettingsStore::Instance();
+
+    struct Case {
+        const char *sort, *descending, *difficulty, *song;
+        SongSortKey key;
+        bool is_descending;
+        LevelDifficulty level;
+        std::optional<std::int32_t> remembered;
+    };
+    const std::vector<Case> cases = {
+        {"Bpm", "1", "3", "12", SongSortKey::Bpm, true, LevelDifficulty::Insane, 12},
+        {"Composer", "0", "0", "0", SongSortKey::Composer, false, LevelDifficulty::Illusion, 0},
+        {"bpm", "true", "7", "-1", SongSortKey::Rank, false, LevelDifficulty::Illusion, std::nullopt},
+        {"Nonsense", " 1", "x", "-5", SongSortKey::Rank, false, LevelDifficulty::Illusion, std::nullopt},
+        {"Title", "1", "-1", "abc", SongSortKey::Title, true, LevelDifficulty::Illusion, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(settings.Set(SettingsPrefs::SongSort, c.sort));
+        ASSERT_TRUE(settings.Set(SettingsPrefs::SongSortDescending, c.descending));
+        ASSERT_TRUE(settings.Set(SettingsPrefs::LastSelectedDifficulty, c.difficulty));
+        ASSERT_TRUE(settings.Set(SettingsPrefs::LastSelectedSong, c.song));
+        manager.LoadSortSettings();
+        EXPECT_EQ(manager.SortKey(), c.key) << c.sort;
+        EXPECT_EQ(manager.SortDescending(), c.is_descending) << c.descending;
+        EXPECT_EQ(manager.LoadLastDifficulty(), c.level) << c.difficulty;
+        EXPECT_EQ(manager.LoadLastSong(), c.remembered) << c.song;
+    }
+
+    // With two toggles only the first two difficulties can be remembered.
+    fields.difficultyToggles.resize(2);
+    manager.SetFields(fields);
+    ASSERT_TRUE(settings.Set(SettingsPrefs::LastSelectedDifficulty, "2"));
+    EXPECT_EQ(manager.LoadLastDifficulty(), LevelDifficulty::Illusion);
+    ASSERT_TRUE(settings.Set(SettingsPrefs::LastSelectedDifficulty, "1"));
+    EXPECT_EQ(manager.LoadLastDifficulty(), LevelDifficulty::Reality);
+
+    // A fifth toggle has no difficulty to stand for.
+    fields.difficultyToggles.resize(5, fields.difficultyToggles.front());
+    EXPECT_THROW(manager.SetFields(fields), Engine::ArgumentOutOfRangeException);
 }
 
 }  // namespace
