@@ -25,6 +25,7 @@
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -72,6 +73,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Gameplay::Clear::GameplayClearBannerView::Register();
     GlobalManager::DebugOverlayTemplates::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
+    Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {
