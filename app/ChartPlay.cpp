@@ -18,6 +18,7 @@
 #include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/chart_service/ChartService.h"
 #include "gameplay/services/Services.h"
+#include "scenes/game_flow/injector/GameplaySceneInjector.h"
 
 namespace Lumivane::App {
 std::string ChartPlay::JudgedSummary() {
@@ -80,10 +81,7 @@ bool ChartPlay::IsOver() const {
 }
 
 bool ChartPlay::IsPlayOver(const Gameplay::GameplayManager& manager) {
-    const Gameplay::IAudioService* audio = Gameplay::Services::Find<&Gameplay::IGameplayServices::Audio>();
-    if (audio != nullptr && audio->Sample() != nullptr && audio->Sample()->IsFinished())
-        return true;
-    return manager.Duration() > 0 && manager.CurrentTime() >= manager.Duration();
+    return Scenes::GameFlow::GameplaySceneInjector::IsEndOfPlay(manager);
 }
 
 void ChartPlay::LateUpdate() {

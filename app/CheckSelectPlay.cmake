@@ -2,7 +2,7 @@
 # CASE selects what is checked:
 #   play             start-up completes, the loading screen changes to "Gameplay" with the song card
 #                    (the screenshot's card region is not flat), the play ends by itself and the run
-#                    ends in the result scene's stand-in, with exit code 0;
+#                    ends in the result scene, with exit code 0;
 #   empty-levels     a copy of the content root with an emptied Metadata_level fails start-up with a
 #                    message naming it, and the run exits 1;
 #   truncated-cover  a copy whose cover PNG is cut short still plays, with the cover's warning;
@@ -61,7 +61,7 @@ endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}:\n${log}")
 endif()
-foreach(line "Startup completed" "Scene changed: Boot Scene -> Gameplay at frame" "The play is over"
+foreach(line "Startup completed" "Scene changed: Boot Scene -> Gameplay at frame"
              "Scene changed: Gameplay -> Result Scene at frame")
   if(NOT log MATCHES "${line}")
     message(FATAL_ERROR "no '${line}':\n${log}")

@@ -21,10 +21,13 @@
 #include "global/initializer/GlobalInitializer.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/sound_effects/GlobalSoundEffectController.h"
+#include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
 #include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
@@ -64,9 +67,9 @@ void ConnectServices() {
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader and the result scene exist, stand-ins take their places.
+    // Until the boot loader and song select exist, stand-ins take their places.
     StandInScenes::RegisterBootScene(launch);
-    StandInScenes::RegisterResultScene();
+    Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
     Gameplay::Pause::PauseMenuView::Register();
@@ -86,12 +89,17 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
+    // The touch library's own failures reach the game's log from the first handler start on.
+    hooks.Add(Engine::StartupStage::SubsystemRegistration,
+              &Halvoric::Input::Engine::Extension::EngineLogListener::AttachToShared);
     // The touch handler goes before the proxy classes it was made from; the window's proxy class
     // is registered again before the first scene load.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
               &Halvoric::Input::Engine::Android::TouchProxyClasses::ResetStatics);
+    hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
+              &Scenes::GameFlow::GameplaySceneInjector::InstallOnSceneLoaded);
     hooks.Add(Engine::StartupStage::BeforeFirstSceneLoad,
               &GlobalManager::GlobalSoundEffectController::ResetStatics);
     hooks.Add(Engine::StartupStage::AfterFirstSceneLoad, &Gameplay::Hud::FpsDisplay::AttachToGameplayCanvas);

@@ -31,6 +31,9 @@ Engine::CommandLine MakeCommandLine() {
                            "With --play, the song's sound file (default: a silent song as long as "
                            "the chart).");
     command_line.AddFlag("auto", "Judge every play of the run automatically instead of by touch.");
+    command_line.AddFlag("fail-result-ready-once",
+                         "Test only: the first result scene of the run fails its readiness, so its change "
+                         "rolls back.");
     command_line.AddOption("select", "CHART",
                            "Once start-up completes, play the bundled chart at CHART (e.g. lumen-drift/hard) "
                            "as song select would, through the loading screen.");
@@ -125,6 +128,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
     if (const std::string* script = command_line.Value("ui-script"))
         options.ui_script = *script;
     options.automatic = command_line.Has("auto");
+    options.fail_result_ready_once = command_line.Has("fail-result-ready-once");
     if (!options.select.empty() && !options.start_scene.empty()) {
         error = "--select and --start-scene cannot be used together";
         return false;

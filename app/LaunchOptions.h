@@ -59,6 +59,8 @@ struct LaunchOptions {
     std::string start_scene;
     // Every play of the run judges automatically.
     bool automatic = false;
+    // Test only: the first result scene fails its readiness.
+    bool fail_result_ready_once = false;
     // A UI script that drives the run; empty: none.
     std::string ui_script;
     // With headless: the mix of the whole run goes to this WAV file.

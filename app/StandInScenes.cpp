@@ -10,7 +10,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/SceneNames.h"
 
 namespace Lumivane::App {
@@ -56,22 +55,6 @@ void StandInScenes::RegisterBootScene(const LaunchPlan& plan) {
         AddText(stand_in.GetTransform(), "Game Title", "Lumivane", 0.0f, 96.0f);
         stand_in.SetActive(false);
         Engine::GameObject::Create("Boot Flow").AddComponent<BootFlow>(plan, stand_in);
-    });
-}
-
-void StandInScenes::RegisterResultScene() {
-    Engine::SceneRegistry::Register(std::string(SceneNames::ResultScene), [](Engine::Scene) {
-        Engine::RectTransform& canvas = BuildCanvas("Result Canvas");
-        AddText(canvas, "Result Title", "Result", 200.0f, 96.0f);
-        const auto& result = Scenes::GameFlow::GameplaySession::Result();
-        const auto& selection = Scenes::GameFlow::GameplaySession::Selection();
-        if (selection != nullptr)
-            AddText(canvas, "Song Title", selection->Title, 60.0f, 56.0f);
-        if (result != nullptr) {
-            AddText(canvas, "Score", std::to_string(result->Score), -60.0f, 72.0f);
-            AddText(canvas, "Status", std::string(Scenes::GameFlow::ToString(result->Status())), -160.0f,
-                    48.0f);
-        }
     });
 }
 

@@ -18,7 +18,6 @@
 #include "PlayControls.h"
 #include "RunOutcome.h"
 #include "SceneChangeLog.h"
-#include "SessionPlay.h"
 #include "UiScript.h"
 #include "UiScriptPlatform.h"
 #include "UiScriptRunner.h"
@@ -33,7 +32,9 @@
 #include "engine/resources/Resources.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "global/database/GlobalDatabase.h"
+#include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/result_scene/ResultSceneManager.h"
 #include "utilities/account/AccountApiClient.h"
 
 namespace {
@@ -157,8 +158,11 @@ int main(int argc, char** argv) {
         if (touch_input)
             touch_input->AddTo(hooks);
         Lumivane::App::SceneChangeLog::Install();
-        if (!play)
-            Lumivane::App::SessionPlay::Install(options.automatic);
+        Lumivane::Scenes::GameFlow::GameplaySceneInjector::SetPlayJudgementMode(
+            options.automatic ? Lumivane::Gameplay::Judgement::JudgementInputMode::Auto
+                              : Lumivane::Gameplay::Judgement::JudgementInputMode::Touch);
+        if (options.fail_result_ready_once)
+            Lumivane::Scenes::GameFlow::ResultSceneManager::FailNextReadinessForTesting();
         application.Start(play ? GameplaySceneBuilder::kLocation : Lumivane::App::kFirstScene, hooks);
         // Nothing has been mixed yet, so the file holds the run from its first frame.
         if (!options.audio_out.empty())

@@ -7,12 +7,14 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/lumivane-play/HeadlessServiceSet.h"
+#include "engine/base/NumberFormat.h"
 #include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
 #include "gameplay/chart/ChartTime.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/notes/Track.h"
 #include "gameplay/runtime/LaneGeometry.h"
@@ -47,24 +49,23 @@ double Shortest(float value) {
     return parsed;
 }
 
+// A finite number in the invariant format; "inf" is no step or speed.
 bool ParseNumber(const std::string& text, double& value) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    return Engine::NumberFormat::TryParseDouble(text, value) && std::isfinite(value);
 }
 
 }  // namespace
 
-int PlayTool::Run(const std::vector<std::string>& arguments) {
-    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
-        PrintHelp();
+int PlayTool::Run(int argc, const char* const* argv) {
+    Engine::CommandLine command_line = MakeCommandLine();
+    if (!command_line.Parse(argc, argv)) {
+        return Fail(command_line.Error() + " (see --help)");
+    }
+    if (command_line.Has("help")) {
+        out_ << command_line.Help();
         return 0;
     }
-    const std::optional<Options> options = Parse(arguments);
+    const std::optional<Options> options = Parse(command_line);
     if (!options) {
         return kUsageError;
     }
@@ -197,178 +198,168 @@ std::optional<PlayOutcome> PlayTool::RunStepped(const Options& options,
     return PlayOutcome::Of(*services.score, *services.combo);
 }
 
-std::optional<PlayTool::Options> PlayTool::Parse(const std::vector<std::string>& arguments) {
+std::optional<PlayTool::Options> PlayTool::Parse(const Engine::CommandLine& command_line) {
     Options options;
-    bool has_chart = false;
-    bool save = false, has_song_id = false, has_difficulty = false, has_constant = false;
-    PlaySaver::Options save_options;
-    bool has_audio = false;
-    SongPlayOptions song;
-    song.content_root = LUMIVANE_CONTENT_ROOT;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool has_value = i + 1 < arguments.size();
-        if (argument == "--auto") {
-            options.automatic = true;
-        } else if (argument == "--chart" && has_value) {
-            options.chart_path = arguments[++i];
-            has_chart = true;
-        } else if (argument == "--step" && has_value) {
-            if (!ParseNumber(arguments[++i], options.step_ms) || options.step_ms <= 0.0) {
-                Fail("--step takes a positive number of milliseconds, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-        } else if (argument == "--until" && has_value) {
-            int until_ms = 0;
-            if (!ParseInt(arguments[++i], until_ms)) {
-                Fail("--until takes a whole number of milliseconds, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-            options.until_ms = until_ms;
-        } else if (argument == "--save") {
-            save = true;
-        } else if (argument == "--song-id" && has_value) {
-            int song_id = 0;
-            if (!ParseInt(arguments[++i], song_id)) {
-                Fail("--song-id takes a whole number, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-            save_options.song_id = song_id;
-            has_song_id = true;
-        } else if (argument == "--difficulty" && has_value) {
-            const auto difficulty =
-                Utilities::Json::Entity::LevelMetadata::LevelDifficultyFromName(arguments[++i]);
-            if (!difficulty) {
-                Fail("--difficulty takes Illusion, Reality, Veritas or Insane, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-            save_options.difficulty = *difficulty;
-            has_difficulty = true;
-        } else if (argument == "--constant" && has_value) {
-            double constant = 0.0;
-            if (!ParseNumber(arguments[++i], constant) || constant < 0.0) {
-                Fail("--constant takes a chart constant of 0 or more, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-            save_options.chart_constant = static_cast<float>(constant);
-            has_constant = true;
-        } else if (argument == "--data-dir" && has_value) {
-            save_options.data_dir = arguments[++i];
-        } else if (argument == "--device-id" && has_value) {
-            save_options.device_id = arguments[++i];
-        } else if (argument == "--audio" && has_value) {
-            song.audio_path = arguments[++i];
-            has_audio = true;
-        } else if (argument == "--audio-out" && has_value) {
-            song.audio_out = arguments[++i];
-        } else if (argument == "--content-root" && has_value) {
-            song.content_root = arguments[++i];
-        } else if (argument == "--offset" && has_value) {
-            if (!ParseInt(arguments[++i], song.offset_ms)) {
-                Fail("--offset takes a whole number of milliseconds, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-        } else if (argument == "--note-speed" && has_value) {
-            double speed = 0.0;
-            if (!ParseNumber(arguments[++i], speed) || speed <= 0.0) {
-                Fail("--note-speed takes a positive number, not \"" + arguments[i] + "\"");
-                return std::nullopt;
-            }
-            song.note_speed = static_cast<float>(speed);
-        } else if (argument == "--touches" && has_value) {
-            options.touches_path = arguments[++i];
-        } else if (argument == "--screen" && has_value) {
-            int width = 0;
-            int height = 0;
-            const std::string& text = arguments[++i];
-            const std::size_t x = text.find('x');
-            if (x == std::string::npos || !ParseInt(text.substr(0, x), width) ||
-                !ParseInt(text.substr(x + 1), height) || width <= 0 || height <= 0) {
-                Fail("--screen takes WIDTHxHEIGHT in pixels, not \"" + text + "\"");
-                return std::nullopt;
-            }
-            options.screen = {static_cast<float>(width), static_cast<float>(height)};
-        } else if (argument == "--pause" && i + 2 < arguments.size()) {
-            SongPlayOptions::Pause pause{};
-            if (!ParseInt(arguments[i + 1], pause.at_ms) || !ParseInt(arguments[i + 2], pause.hold_ms) ||
-                pause.hold_ms < 0) {
-                Fail("--pause takes a chart time and a hold of 0 or more, in whole milliseconds");
-                return std::nullopt;
-            }
-            song.pause = pause;
-            i += 2;
-        } else if (argument == "--pause") {
-            Fail("--pause needs AT_MS HOLD_MS");
-            return std::nullopt;
-        } else if (argument == "--print-lanes") {
-            options.print_lanes = true;
-        } else if (argument == "--print-track-point" && i + 3 < arguments.size()) {
-            Options::TrackPoint point{};
-            double across = 0.0;
-            if (!ParseInt(arguments[i + 1], point.track) || point.track < 0 ||
-                !ParseInt(arguments[i + 2], point.time_ms) || !ParseNumber(arguments[i + 3], across)) {
-                Fail("--print-track-point takes a track index, a chart time in ms and an offset across it");
-                return std::nullopt;
-            }
-            point.across = static_cast<float>(across);
-            options.print_track_point = point;
-            i += 3;
-        } else if (argument == "--print-track-point") {
-            Fail("--print-track-point needs I MS X");
-            return std::nullopt;
-        } else if (argument == "--chart" || argument == "--step" || argument == "--until" ||
-                   argument == "--touches" || argument == "--screen" || argument == "--song-id" ||
-                   argument == "--difficulty" || argument == "--constant" || argument == "--data-dir" ||
-                   argument == "--device-id" || argument == "--audio" || argument == "--audio-out" ||
-                   argument == "--content-root" || argument == "--offset" || argument == "--note-speed") {
-            Fail(argument + " needs a value");
-            return std::nullopt;
-        } else {
-            Fail("unknown argument \"" + argument + "\" (see --help)");
-            return std::nullopt;
-        }
-    }
-    if (!has_chart && !options.print_lanes) {
+    options.automatic = command_line.Has("auto");
+    options.print_lanes = command_line.Has("print-lanes");
+    if (const std::string* chart = command_line.Value("chart")) {
+        options.chart_path = *chart;
+    } else if (!options.print_lanes) {
         Fail("--chart FILE is required (see --help)");
         return std::nullopt;
     }
-    if (options.touches_path) {
-        std::ifstream script(*options.touches_path);
+    if (const std::string* step = command_line.Value("step")) {
+        if (!ParseNumber(*step, options.step_ms) || options.step_ms <= 0.0) {
+            Fail("--step takes a positive number of milliseconds, not \"" + *step + "\"");
+            return std::nullopt;
+        }
+    }
+    if (const std::string* until = command_line.Value("until")) {
+        int until_ms = 0;
+        if (!Engine::NumberFormat::TryParseInt32(*until, until_ms)) {
+            Fail("--until takes a whole number of milliseconds, not \"" + *until + "\"");
+            return std::nullopt;
+        }
+        options.until_ms = until_ms;
+    }
+    if (const std::string* screen = command_line.Value("screen")) {
+        int width = 0;
+        int height = 0;
+        const std::size_t x = screen->find('x');
+        if (x == std::string::npos || !Engine::NumberFormat::TryParseInt32(screen->substr(0, x), width) ||
+            !Engine::NumberFormat::TryParseInt32(screen->substr(x + 1), height) || width <= 0 ||
+            height <= 0) {
+            Fail("--screen takes WIDTHxHEIGHT in pixels, not \"" + *screen + "\"");
+            return std::nullopt;
+        }
+        options.screen = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    if (const std::vector<std::string>* point = command_line.Values("print-track-point")) {
+        Options::TrackPoint asked{};
+        double across = 0.0;
+        if (!Engine::NumberFormat::TryParseInt32((*point)[0], asked.track) || asked.track < 0 ||
+            !Engine::NumberFormat::TryParseInt32((*point)[1], asked.time_ms) ||
+            !ParseNumber((*point)[2], across)) {
+            Fail("--print-track-point takes a track index, a chart time in ms and an offset across it");
+            return std::nullopt;
+        }
+        asked.across = static_cast<float>(across);
+        options.print_track_point = asked;
+    }
+    if (const std::string* touches_path = command_line.Value("touches")) {
+        std::ifstream script(*touches_path);
         if (!script) {
-            Fail(*options.touches_path + ": cannot open the touch script");
+            Fail(*touches_path + ": cannot open the touch script");
             return std::nullopt;
         }
         try {
             options.touches = TouchScript::Read(script);
         } catch (const std::exception& error) {
-            Fail(*options.touches_path + ": " + error.what());
+            Fail(*touches_path + ": " + error.what());
             return std::nullopt;
         }
+        options.touches_path = *touches_path;
     }
-    if (has_audio) {
-        song.automatic = options.automatic;
-        song.step_ms = options.step_ms;
-        if (options.touches_path) {
-            song.touches = options.touches;
-            song.screen = options.screen;
-        }
-        options.song = std::move(song);
-    } else if (song.audio_out || song.pause) {
-        Fail(std::string(song.pause ? "--pause" : "--audio-out") + " needs --audio FILE (see --help)");
-        return std::nullopt;
-    }
-    if (save) {
-        if (!has_song_id || !has_difficulty || !has_constant) {
-            Fail("--save needs --song-id, --difficulty and --constant (see --help)");
-            return std::nullopt;
-        }
-        options.save = save_options;
-    } else if (has_song_id || has_difficulty || has_constant || save_options.data_dir ||
-               save_options.device_id) {
-        Fail("--song-id, --difficulty, --constant, --data-dir and --device-id only go with --save");
+    if (!ParseSong(command_line, options) || !ParseSave(command_line, options)) {
         return std::nullopt;
     }
     return options;
+}
+
+bool PlayTool::ParseSong(const Engine::CommandLine& command_line, Options& options) {
+    const std::string* audio = command_line.Value("audio");
+    if (audio == nullptr) {
+        for (const char* needs_audio : {"audio-out", "pause"}) {
+            if (command_line.Has(needs_audio)) {
+                Fail("--" + std::string(needs_audio) + " needs --audio FILE (see --help)");
+                return false;
+            }
+        }
+        return true;
+    }
+    SongPlayOptions song;
+    song.audio_path = *audio;
+    song.content_root = LUMIVANE_CONTENT_ROOT;
+    if (const std::string* content_root = command_line.Value("content-root")) {
+        song.content_root = *content_root;
+    }
+    if (const std::string* audio_out = command_line.Value("audio-out")) {
+        song.audio_out = *audio_out;
+    }
+    if (const std::string* offset = command_line.Value("offset")) {
+        if (!Engine::NumberFormat::TryParseInt32(*offset, song.offset_ms)) {
+            Fail("--offset takes a whole number of milliseconds, not \"" + *offset + "\"");
+            return false;
+        }
+    }
+    if (const std::string* note_speed = command_line.Value("note-speed")) {
+        double speed = 0.0;
+        if (!ParseNumber(*note_speed, speed) || speed <= 0.0) {
+            Fail("--note-speed takes a positive number, not \"" + *note_speed + "\"");
+            return false;
+        }
+        song.note_speed = static_cast<float>(speed);
+    }
+    if (const std::vector<std::string>* pause_values = command_line.Values("pause")) {
+        SongPlayOptions::Pause pause{};
+        if (!Engine::NumberFormat::TryParseInt32((*pause_values)[0], pause.at_ms) ||
+            !Engine::NumberFormat::TryParseInt32((*pause_values)[1], pause.hold_ms) || pause.hold_ms < 0) {
+            Fail("--pause takes a chart time and a hold of 0 or more, in whole milliseconds");
+            return false;
+        }
+        song.pause = pause;
+    }
+    song.automatic = options.automatic;
+    song.step_ms = options.step_ms;
+    if (options.touches_path) {
+        song.touches = options.touches;
+        song.screen = options.screen;
+    }
+    options.song = std::move(song);
+    return true;
+}
+
+bool PlayTool::ParseSave(const Engine::CommandLine& command_line, Options& options) {
+    const std::string* song_id = command_line.Value("song-id");
+    const std::string* difficulty_name = command_line.Value("difficulty");
+    const std::string* constant_text = command_line.Value("constant");
+    if (!command_line.Has("save")) {
+        if (song_id != nullptr || difficulty_name != nullptr || constant_text != nullptr ||
+            command_line.Has("data-dir") || command_line.Has("device-id")) {
+            Fail("--song-id, --difficulty, --constant, --data-dir and --device-id only go with --save");
+            return false;
+        }
+        return true;
+    }
+    if (song_id == nullptr || difficulty_name == nullptr || constant_text == nullptr) {
+        Fail("--save needs --song-id, --difficulty and --constant (see --help)");
+        return false;
+    }
+    PlaySaver::Options save;
+    if (!Engine::NumberFormat::TryParseInt32(*song_id, save.song_id)) {
+        Fail("--song-id takes a whole number, not \"" + *song_id + "\"");
+        return false;
+    }
+    const auto difficulty = Utilities::Json::Entity::LevelMetadata::LevelDifficultyFromName(*difficulty_name);
+    if (!difficulty) {
+        Fail("--difficulty takes Illusion, Reality, Veritas or Insane, not \"" + *difficulty_name + "\"");
+        return false;
+    }
+    save.difficulty = *difficulty;
+    double constant = 0.0;
+    if (!ParseNumber(*constant_text, constant) || constant < 0.0) {
+        Fail("--constant takes a chart constant of 0 or more, not \"" + *constant_text + "\"");
+        return false;
+    }
+    save.chart_constant = static_cast<float>(constant);
+    if (const std::string* data_dir = command_line.Value("data-dir")) {
+        save.data_dir = *data_dir;
+    }
+    if (const std::string* device_id = command_line.Value("device-id")) {
+        save.device_id = *device_id;
+    }
+    options.save = save;
+    return true;
 }
 
 void PlayTool::PrintLanes(Engine::Vector2 screen) {
@@ -415,39 +406,55 @@ int PlayTool::Fail(const std::string& message) {
     return kUsageError;
 }
 
-void PlayTool::PrintHelp() {
-    out_ << "Usage: lumivane-play --chart FILE [--auto] [--step MS] [--until MS]\n"
-            "                     [--save --song-id N --difficulty NAME --constant C [--data-dir DIR] "
-            "[--device-id TEXT]]\n"
-            "                     [--audio FILE [--audio-out OUT.wav] [--offset MS] [--note-speed N]\n"
-            "                      [--content-root DIR] [--pause AT_MS HOLD_MS]]\n"
-            "Plays one chart headless and prints the outcome as JSON.\n"
-            "  --chart FILE  the chart text to play\n"
-            "  --auto        the automatic player judges every note; without it no touch arrives\n"
-            "  --step MS     chart milliseconds per frame (default 16.667)\n"
-            "  --until MS    stop after the last frame at or before this chart time\n"
-            "  --save        store the result in the game's database as the end of a song does, and add\n"
-            "                saved, rating, ratingDelta, rank and databasePath to the JSON\n"
-            "  --song-id N, --difficulty NAME, --constant C   the chart the result belongs to\n"
-            "  --data-dir DIR, --device-id TEXT   the database's folder and key device (default: this "
-            "machine's)\n"
-            "  --audio FILE  play on this song through the gameplay manager, mixing offline; the play\n"
-            "                ends with the song or at its chart-time length, and the JSON adds\n"
-            "                durationMs and songTimeMs\n"
-            "  --audio-out OUT.wav  write the mix of song and hit sounds\n"
-            "  --pause AT_MS HOLD_MS  with --audio, open the pause menu when chart time reaches AT_MS,\n"
-            "                keep it open HOLD_MS and resume from it; the JSON adds pausedAtMs and\n"
-            "                pausedFrames (frames from the menu's opening until the song plays again,\n"
-            "                its exit animation included)\n"
-            "  --offset MS   the player's audio offset (chart time = song time - offset)\n"
-            "  --note-speed N  the note speed (default 6)\n"
-            "  --content-root DIR  where the hit sounds are found (default: the build's content root)\n"
-            "  --touches FILE  play with these touches, one event a line: TIME_MS POINTER down|move|up X Y\n"
-            "                (chart time; pixels from the bottom left of the screen; '#' starts a comment)\n"
-            "  --screen WxH  the screen of the touches and printed points (default 2400x1080)\n"
-            "  --print-lanes  print LANE X Y, each lane's centre at the judgement line on the screen\n"
-            "  --print-track-point I MS X  print X Y, the screen point X track widths across the I-th\n"
-            "                track of the chart (reading order) as it stands at chart time MS\n";
+Engine::CommandLine PlayTool::MakeCommandLine() {
+    Engine::CommandLine command_line("lumivane-play",
+                                     "Plays one chart headless and prints the outcome as JSON.");
+    command_line.AddFlag("help", "Print this text and exit.");
+    command_line.AddOption("chart", "FILE", "The chart text to play.");
+    command_line.AddFlag("auto", "The automatic player judges every note; without it no touch arrives.");
+    command_line.AddOption("step", "MS", "Chart milliseconds per frame (default 16.667).");
+    command_line.AddOption("until", "MS", "Stop after the last frame at or before this chart time.");
+    command_line.AddFlag("save",
+                         "Store the result in the game's database as the end of a song does, and add saved, "
+                         "rating, ratingDelta, rank and databasePath to the JSON.");
+    command_line.AddOption("song-id", "N", "With --save, the song the result belongs to.");
+    command_line.AddOption("difficulty", "NAME",
+                           "With --save, the chart's difficulty (Illusion ... Insane).");
+    command_line.AddOption("constant", "C", "With --save, the chart's constant.");
+    command_line.AddOption("data-dir", "DIR",
+                           "With --save, the database's folder (default: this machine's).");
+    command_line.AddOption("device-id", "TEXT",
+                           "With --save, the database's key device (default: this machine's).");
+    command_line.AddOption(
+        "audio", "FILE",
+        "Play on this song through the gameplay manager, mixing offline; the play ends with "
+        "the song or at its chart-time length, and the JSON adds durationMs and songTimeMs.");
+    command_line.AddOption("audio-out", "OUT.wav", "With --audio, write the mix of song and hit sounds.");
+    command_line.AddOption(
+        "pause", "AT_MS HOLD_MS",
+        "With --audio, open the pause menu when chart time reaches AT_MS, keep it open "
+        "HOLD_MS and resume from it; the JSON adds pausedAtMs and pausedFrames (frames from "
+        "the menu's opening until the song plays again, its exit animation included).",
+        2);
+    command_line.AddOption("offset", "MS",
+                           "With --audio, the player's audio offset (chart time = song time - offset).");
+    command_line.AddOption("note-speed", "N", "With --audio, the note speed (default 6).");
+    command_line.AddOption(
+        "content-root", "DIR",
+        "With --audio, where the hit sounds are found (default: the build's content root).");
+    command_line.AddOption(
+        "touches", "FILE",
+        "Play with these touches, one event a line: TIME_MS POINTER down|move|up X Y (chart "
+        "time; pixels from the bottom left of the screen; '#' starts a comment).");
+    command_line.AddOption("screen", "WxH",
+                           "The screen of the touches and printed points (default 2400x1080).");
+    command_line.AddFlag("print-lanes",
+                         "Print LANE X Y, each lane's centre at the judgement line on the screen.");
+    command_line.AddOption("print-track-point", "I MS X",
+                           "Print X Y, the screen point X track widths across the I-th track of the chart "
+                           "(reading order) as it stands at chart time MS.",
+                           3);
+    return command_line;
 }
 
 }  // namespace Lumivane::App

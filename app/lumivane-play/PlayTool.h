@@ -4,7 +4,8 @@
 // fixed frame step, from the lead-in until every note is judged or past its window (or a given
 // time), and prints the play's outcome as one JSON object. With --audio it plays the chart on its
 // song through the gameplay manager instead (see SongPlay). Bad arguments or a bad chart print one
-// line on the error stream and give exit code 2. Main thread only.
+// line on the error stream and give exit code 2; a result that --save cannot store gives 1. Its flags
+// are parsed by the engine's command line like every other tool's. Main thread only.
 
 #include <iosfwd>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/lumivane-play/PlaySaver.h"
 #include "app/lumivane-play/SongPlay.h"
 #include "app/lumivane-play/TouchScript.h"
+#include "engine/core/CommandLine.h"
 #include "engine/math/Vector2.h"
 #include "gameplay/chart/Chart.h"
 
@@ -27,7 +29,8 @@ class PlayTool {
 
     PlayTool(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-    int Run(const std::vector<std::string>& arguments);
+    // The arguments as main gets them, the program name first.
+    int Run(int argc, const char* const* argv);
 
   private:
     struct Options {
@@ -54,8 +57,13 @@ class PlayTool {
         std::optional<TrackPoint> print_track_point;
     };
 
+    static Engine::CommandLine MakeCommandLine();
     // Null after printing the reason.
-    std::optional<Options> Parse(const std::vector<std::string>& arguments);
+    std::optional<Options> Parse(const Engine::CommandLine& command_line);
+    // --audio and the options that go with it; false after printing the reason.
+    bool ParseSong(const Engine::CommandLine& command_line, Options& options);
+    // --save and the chart it saves for; false after printing the reason.
+    bool ParseSave(const Engine::CommandLine& command_line, Options& options);
     // The play on a hand-stepped clock; null after printing the reason.
     std::optional<PlayOutcome> RunStepped(const Options& options,
                                           std::unique_ptr<Gameplay::Chart::Chart> chart);
@@ -63,7 +71,6 @@ class PlayTool {
     int PrintTrackPoint(const Options& options, std::unique_ptr<Gameplay::Chart::Chart> chart);
     void PrintLanes(Engine::Vector2 screen);
     int Fail(const std::string& message);
-    void PrintHelp();
 
     std::ostream& out_;
     std::ostream& err_;

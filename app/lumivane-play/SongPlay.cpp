@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/OfflineAudioPlatform.h"
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/audio/AudioClip.h"
@@ -18,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/audio/AudioService.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/hitsound/HitSoundService.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/pause/PauseMenuController.h"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "GeneratedChart.h"
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "support/CountingAllocator.h"
 
 namespace {

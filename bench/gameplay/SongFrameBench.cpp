@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "GeneratedChart.h"
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "audio/tervox/Tervox.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/audio/AudioSettings.h"
@@ -23,6 +22,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/audio/AudioService.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/hitsound/HitSoundService.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "support/CountingAllocator.h"

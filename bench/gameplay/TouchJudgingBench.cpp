@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "GeneratedChart.h"
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "app/lumivane-play/TouchScript.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/judgement/TouchCamera.h"
 #include "gameplay/runtime/LaneGeometry.h"
 #include "support/CountingAllocator.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "GeneratedChart.h"
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
@@ -24,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "gameplay/camera/CameraLayout.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
 #include "gameplay/render/views/RenderService.h"

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
@@ -18,6 +17,7 @@
 #include "gameplay/background/SkyboxFlowController.h"
 #include "gameplay/camera/CameraService.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/runtime/GameplayConstants.h"
 #include "scenes/gameplay_scene/SkySceneData.h"

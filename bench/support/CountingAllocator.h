@@ -1,8 +1,8 @@
 #pragma once
 
 // Counts heap allocations made through the global operator new, so a benchmark can report how many
-// a steady-state frame makes. Linking bench_support replaces operator new and delete for the whole
-// binary. Any thread; the counter is atomic.
+// a steady-state frame makes, and a suite can show that a path makes none. Linking bench_support
+// replaces operator new and delete for the whole binary. Any thread; the counter is atomic.
 
 #include <cstdint>
 

@@ -52,8 +52,8 @@ class ComponentRunner {
         ~ScratchLease();
         ScratchLease(const ScratchLease&) = delete;
         ScratchLease& operator=(const ScratchLease&) = delete;
-        std::vector<WeakHandle<Component>>& components() { return *components_; }
-        std::vector<GameObject*>& objects() { return *objects_; }
+        std::vector<WeakHandle<Component>>& Components() { return *components_; }
+        std::vector<GameObject*>& Objects() { return *objects_; }
 
       private:
         ComponentRunner& runner_;

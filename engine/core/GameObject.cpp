@@ -46,7 +46,7 @@ void GameObject::RefreshActivation() {
     ComponentRunner::ScratchLease lease(runner);
     // First settle every flag of the subtree, then run callbacks, so that a callback sees a
     // consistent tree and may change it without breaking this walk.
-    std::vector<GameObject*>& subtree = lease.objects();
+    std::vector<GameObject*>& subtree = lease.Objects();
     subtree.push_back(this);
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         GameObject& game_object = *subtree[i];
@@ -58,11 +58,11 @@ void GameObject::RefreshActivation() {
         game_object.active_in_hierarchy_ = active;
         for (Component* component : game_object.components_)
             if (component != game_object.transform_)
-                lease.components().emplace_back(component);
+                lease.Components().emplace_back(component);
         for (Transform* child : game_object.transform_->children_)
             subtree.push_back(&child->GetGameObject());
     }
-    for (const WeakHandle<Component>& handle : lease.components())
+    for (const WeakHandle<Component>& handle : lease.Components())
         if (Component* component = handle.Get())
             runner.Sync(*component);
 }

@@ -3,6 +3,7 @@
 #include "engine/gl/GlCheck.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPass.h"
+#include "engine/render/VertexAttributeDescriptor.h"
 
 namespace Engine {
 namespace {
@@ -49,6 +50,8 @@ GlProgram::GlProgram(const ShaderPass& pass, std::uint32_t variant_mask, GlConte
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    for (int attribute = 0; attribute < kVertexAttributeCount; ++attribute)
+        glBindAttribLocation(program, static_cast<GLuint>(attribute), kVertexAttributeNames[attribute]);
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -7,9 +7,9 @@ namespace {
 
 // One unlit program serves every built-in shader; keywords and defines pick its inputs.
 constexpr const char* kUnlitVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 uniform vec4 _MainTex_ST;

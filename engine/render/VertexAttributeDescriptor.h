@@ -1,8 +1,9 @@
 #pragma once
 
 // One attribute of a vertex stream: what it means to the shaders, how each component is stored
-// and how many components it has. Shaders read attribute N at location N of VertexAttribute.
-// A plain value type. Any thread.
+// and how many components it has. Vertex shaders declare the attributes they read by the names of
+// kVertexAttributeNames and state no location: the GL device binds each name to its attribute's
+// location when it links a program. A plain value type. Any thread.
 
 #include <cstdint>
 
@@ -18,6 +19,9 @@ enum class VertexAttribute : std::uint8_t {
     TexCoord3 = 6,
 };
 inline constexpr int kVertexAttributeCount = 7;
+// Indexed by VertexAttribute.
+inline constexpr const char* kVertexAttributeNames[kVertexAttributeCount] = {
+    "a_position", "a_normal", "a_color", "a_texcoord0", "a_texcoord1", "a_texcoord2", "a_texcoord3"};
 
 enum class VertexAttributeFormat : std::uint8_t {
     Float32,

@@ -7,7 +7,8 @@
 //
 // The application loop updates Default() once per frame at Update time; tests make their own
 // runners and update them by hand. Tweens in a runner advance in the order they were created.
-// Main thread only.
+// Values of a play use the gameplay's own Tween<T> instead, which the play advances by its frame
+// time. Main thread only.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,11 +9,11 @@ namespace {
 
 // Positions are screen pixels; _ObjectToWorld carries the canvas's screen-to-clip matrix.
 constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
-layout(location = 4) in vec4 a_texcoord1;
-layout(location = 5) in vec4 a_texcoord2;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
+in vec4 a_texcoord1;
+in vec4 a_texcoord2;
 uniform mat4 _ObjectToWorld;
 out vec4 v_color;
 out vec2 v_uv;

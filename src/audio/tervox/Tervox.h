@@ -30,11 +30,13 @@ using LogFunc = void (*)(const char* message);
 
 class Tervox {
   public:
+    // NOLINTBEGIN(readability-identifier-naming): the binding's published names, kept as given.
     // Names no audio; every create call answers it on failure.
     static constexpr std::intptr_t NullAudio = 0;
     static constexpr Channel InvalidChannel{std::uint16_t{0xFFFF}};
     static constexpr Channel ChannelAutoAssign{std::uint16_t{0xFFFF}};
     static constexpr const char* LibraryName = "Tervox_Core";
+    // NOLINTEND(readability-identifier-naming)
 
     // Only chooses the wording of the creation failure message. Off by default.
     static inline bool IsDebugLogEnabled = false;

@@ -8,8 +8,6 @@
 #include "gameplay/notes/LaneTapNote.h"
 #include "gameplay/notes/SlideNote.h"
 #include "gameplay/notes/TrackTapNote.h"
-#include "gameplay/render/lines/BeatLineMeshBuilder.h"
-#include "gameplay/render/lines/SyncLineMeshBuilder.h"
 #include "gameplay/services/Services.h"
 
 namespace Lumivane::Gameplay {
@@ -51,10 +49,10 @@ void ChartService::Build() {
         return;
     }
     if (IRenderService* render = services->Render()) {
-        if (Render::BeatLineMeshBuilder* bars = render->BeatLines()) {
+        if (IBeatLines* bars = render->BeatLines()) {
             bars->BuildBars(*chart_, groups_);
         }
-        if (Render::SyncLineMeshBuilder* sync = render->SyncLines()) {
+        if (ISyncLines* sync = render->SyncLines()) {
             sync->BuildRuns(groups_);
         }
     }
@@ -78,10 +76,10 @@ void ChartService::Clear() {
     loaded_ = false;
     IGameplayServices* services = Services::Instance();
     if (IRenderService* render = services != nullptr ? services->Render() : nullptr) {
-        if (Render::BeatLineMeshBuilder* bars = render->BeatLines()) {
+        if (IBeatLines* bars = render->BeatLines()) {
             bars->Clear();
         }
-        if (Render::SyncLineMeshBuilder* sync = render->SyncLines()) {
+        if (ISyncLines* sync = render->SyncLines()) {
             sync->Clear();
         }
     }
@@ -116,7 +114,7 @@ void ChartService::DisplayAt(int time_ms) {
     }
     // Bar lines follow the notes placed by the display pass.
     if (IRenderService* render = services != nullptr ? services->Render() : nullptr) {
-        if (Render::BeatLineMeshBuilder* bars = render->BeatLines()) {
+        if (IBeatLines* bars = render->BeatLines()) {
             bars->UpdateAt(time_ms, groups_);
         }
     }

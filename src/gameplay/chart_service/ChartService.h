@@ -10,6 +10,8 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "gameplay/chart/Chart.h"
+#include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/services/IChartService.h"
 
 namespace Lumivane::Gameplay {

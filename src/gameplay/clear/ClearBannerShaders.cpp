@@ -13,8 +13,8 @@ using Engine::Shader;
 using Engine::ShaderPass;
 
 constexpr const char* kGlyphBakeVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 a_texcoord0;
+in vec3 a_position;
+in vec4 a_texcoord0;
 uniform vec4 _BakeRect;
 out vec2 v_uv;
 void main() {
@@ -264,9 +264,9 @@ void main() {
 )";
 
 constexpr const char* kDisplayVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
 uniform mat4 _ObjectToWorld;
 out vec4 v_color;
 out vec2 v_uv;

@@ -3,7 +3,7 @@
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Time.h"
 #include "engine/core/Transform.h"
-#include "gameplay/judgement/JudgeGrader.h"
+#include "gameplay/notes/JudgeGrader.h"
 #include "gameplay/runtime/Easing.h"
 #include "gameplay/runtime/Tweens.h"
 

@@ -1,8 +1,8 @@
 #include "gameplay/judgement/NoteJudging.h"
 
 #include "engine/math/Quaternion.h"
-#include "gameplay/judgement/JudgeGrader.h"
 #include "gameplay/notes/CatchNote.h"
+#include "gameplay/notes/JudgeGrader.h"
 #include "gameplay/notes/LaneTapNote.h"
 #include "gameplay/notes/Track.h"
 #include "gameplay/notes/TrackTapNote.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/judgement/JudgeGrader.h"
-#include "gameplay/judgement/JudgeWindows.h"
 #include "gameplay/judgement/LongNoteReports.h"
 #include "gameplay/judgement/NoteJudging.h"
 #include "gameplay/notes/CatchNote.h"
 #include "gameplay/notes/HookNote.h"
+#include "gameplay/notes/JudgeGrader.h"
+#include "gameplay/notes/JudgeWindows.h"
 #include "gameplay/notes/LaneTapNote.h"
 #include "gameplay/notes/SlideChainJudge.h"
 #include "gameplay/notes/SlideNode.h"

@@ -8,6 +8,7 @@
 #include "engine/tasks/WhenAll.h"
 #include "engine/tasks/YieldAwaiter.h"
 #include "gameplay/background/SkyboxFlowController.h"
+#include "gameplay/chart/Chart.h"
 #include "gameplay/chart/ChartTime.h"
 #include "gameplay/clear/GameplayClearAnimation.h"
 #include "gameplay/clear/GameplayClearStyle.h"
@@ -15,6 +16,8 @@
 #include "gameplay/runtime/GameplayConstants.h"
 #include "gameplay/runtime/LaneGeometry.h"
 #include "gameplay/services/ICameraService.h"
+#include "gameplay/services/IRenderService.h"
+#include "gameplay/services/ISyncLines.h"
 #include "gameplay/services/Services.h"
 #include "gameplay/tutorial/TutorialDirector.h"
 
@@ -97,6 +100,12 @@ void GameplayManager::SetTutorial(std::shared_ptr<const Tutorial::TutorialScript
 bool GameplayManager::IsPauseLocked() const {
     Pause::PauseMenuController* menu = pause_menu_.Get();
     return menu != nullptr && menu->IsLocked();
+}
+
+void GameplayManager::SetPauseLocked(bool locked) {
+    if (Pause::PauseMenuController* menu = pause_menu_.Get()) {
+        menu->SetLocked(locked);
+    }
 }
 
 bool GameplayManager::PauseAllowed() const {
@@ -293,6 +302,19 @@ float GameplayManager::EffectVolume() const {
 void GameplayManager::SetEffectVolume(float volume) {
     if (IHitSoundService* hit_sounds = Get(&IGameplayServices::HitSound)) {
         hit_sounds->SetVolume(volume);
+    }
+}
+
+bool GameplayManager::SyncLinesEnabled() const {
+    IRenderService* render = Get(&IGameplayServices::Render);
+    ISyncLines* sync = render != nullptr ? render->SyncLines() : nullptr;
+    return sync != nullptr && sync->IsShown();
+}
+
+void GameplayManager::SetSyncLinesEnabled(bool enabled) {
+    IRenderService* render = Get(&IGameplayServices::Render);
+    if (ISyncLines* sync = render != nullptr ? render->SyncLines() : nullptr) {
+        sync->SetShown(enabled);
     }
 }
 

@@ -38,7 +38,6 @@ class SkyboxFlowController;
 
 class GameplayManager : public Engine::Component, public IGameplayController {
   public:
-    static constexpr float kDefaultNoteSpeed = 6.0f;
     static constexpr int kLeadInMs = 2000;
     static constexpr float kHealthVignetteIntensity = 0.55f;
 
@@ -62,8 +61,6 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetClearAnimation(Clear::GameplayClearAnimation* clear_animation);
     void SetTutorialDirector(Tutorial::TutorialDirector* tutorial);
     void SetSkyboxFlow(Background::SkyboxFlowController* sky);
-    // The pause menu's locked flag (set while the clear banner plays).
-    bool IsPauseLocked() const;
     // Runs the clear check once; completes on the first frame's update phase on which the clear
     // banner no longer plays, at once when it does not play.
     Engine::Task<void> WaitForClearAnimation(Engine::CancellationToken token);
@@ -90,11 +87,16 @@ class GameplayManager : public Engine::Component, public IGameplayController {
     void SetHitSoundsEnabled(bool enabled) override;
     float EffectVolume() const override;
     void SetEffectVolume(float volume) override;
+    bool SyncLinesEnabled() const override;
+    void SetSyncLinesEnabled(bool enabled) override;
     bool NoteEffectsEnabled() const override;
     void SetNoteEffectsEnabled(bool enabled) override;
     // Without a pause menu pausing is never allowed and the menu is never open.
     bool PauseAllowed() const override;
     void SetPauseAllowed(bool allowed) override;
+    // The pause menu's locked flag (also set while the clear banner plays).
+    bool IsPauseLocked() const override;
+    void SetPauseLocked(bool locked) override;
     bool IsPauseMenuOpen() const override;
     bool IsPauseMenuExiting() const override;
     Engine::EventHandlerId AddExitRequested(ExitHandler handler) override {

@@ -6,7 +6,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
 #include "engine/core/Transform.h"
-#include "gameplay/judgement/JudgeGrader.h"
+#include "gameplay/notes/JudgeGrader.h"
 #include "gameplay/runtime/Easing.h"
 
 namespace Lumivane::Gameplay::Particles {

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/chart/ChartReader.h"
-#include "gameplay/manager/GameplayManager.h"
+#include "gameplay/services/IGameplayController.h"
 
 namespace Lumivane::Gameplay {
 
@@ -19,7 +19,7 @@ void GameplayPreviewLoader::Start() {
 
 Engine::Task<void> GameplayPreviewLoader::Load(Engine::CancellationToken token) {
     try {
-        GameplayManager* manager = GetComponent<GameplayManager>();
+        IGameplayController* manager = GetComponent<IGameplayController>();
         if (manager == nullptr) {
             Engine::Log::Error("GameplayPreviewLoader: GameplayManager not found on the same object: " +
                                    GetGameObject().Name(),
@@ -45,7 +45,7 @@ Engine::Task<void> GameplayPreviewLoader::Load(Engine::CancellationToken token) 
         }
         std::istringstream stream(*text);
         std::unique_ptr<Chart::Chart> chart = Chart::ChartReader(stream).Read();
-        manager->SetNoteSpeed(settings_.noteSpeedMultiplier * GameplayManager::kDefaultNoteSpeed);
+        manager->SetNoteSpeed(settings_.noteSpeedMultiplier * IGameplayController::kDefaultNoteSpeed);
         manager->SetJudgementMode(settings_.autoJudgement ? Judgement::JudgementInputMode::Auto
                                                           : Judgement::JudgementInputMode::Touch);
         co_await manager->LoadAsync(std::move(chart), std::move(clip), token);

@@ -9,6 +9,7 @@ namespace Lumivane::Gameplay::Runtime {
 
 class GameplayConstants {
   public:
+    // NOLINTBEGIN(readability-identifier-naming): the colours' given names, which the renderers share.
     // Sync-line colours.
     static constexpr Engine::Color CyanColor{0.488f, 0.845f, 0.952f, 1.0f};
     static constexpr Engine::Color GoldColor{0.969f, 0.724f, 0.232f, 1.0f};
@@ -17,6 +18,7 @@ class GameplayConstants {
     static constexpr Engine::Color FlatBeatLineBaseColor{0.1921569f, 0.1921569f, 0.1921569f, 1.0f};
     // Slide nodes.
     static constexpr Engine::Color HalfGrey{0.5f, 0.5f, 0.5f, 0.5f};
+    // NOLINTEND(readability-identifier-naming)
 
     // Sky blood level for health h in [0, 1]: 0 at full health, rising steeply below half.
     static float BloodLevel(float health);

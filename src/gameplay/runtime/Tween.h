@@ -3,6 +3,8 @@
 // A value moving from one end point to another over a duration in seconds, eased by a progress
 // curve. The sum and scale functions are plain function pointers, so a tween allocates nothing;
 // Tweens makes the usual ones. Not shared between threads.
+// The engine's TweenRunner is the tweening library for user-interface fades and scales; gameplay values
+// use this one instead, advanced by the play's own frame time so they pause and step with it.
 
 #include <cmath>
 #include <limits>

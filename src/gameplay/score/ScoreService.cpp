@@ -6,6 +6,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/base/Time.h"
+#include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/runtime/Easing.h"
 #include "gameplay/runtime/Tweens.h"
 #include "gameplay/score/AccuracyWeights.h"

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "gameplay/chart/Chart.h"
-#include "gameplay/chart/GroupRuntime.h"
+
+namespace Lumivane::Gameplay::Chart {
+struct Chart;
+class GroupRuntime;
+}  // namespace Lumivane::Gameplay::Chart
 
 namespace Lumivane::Gameplay {
 

@@ -12,16 +12,22 @@
 #include "engine/base/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
-#include "gameplay/chart/Chart.h"
 #include "gameplay/services/IPlaybackControl.h"
 #include "gameplay/services/JudgementInputMode.h"
-#include "gameplay/tutorial/TutorialScript.h"
 
 namespace Engine {
 class AudioClip;
 class Font;
 class Sprite;
 }  // namespace Engine
+
+namespace Lumivane::Gameplay::Chart {
+struct Chart;
+}
+
+namespace Lumivane::Gameplay::Tutorial {
+struct TutorialScript;
+}
 
 namespace Lumivane::Gameplay {
 
@@ -30,6 +36,9 @@ class IGameplayController {
     using BusyHandler = std::function<void(bool)>;
     using FailureHandler = std::function<void(std::exception_ptr)>;
     using ExitHandler = std::function<void()>;
+
+    // World units per second of a note at speed multiplier 1.
+    static constexpr float kDefaultNoteSpeed = 6.0f;
 
     virtual ~IGameplayController() = default;
 
@@ -59,10 +68,15 @@ class IGameplayController {
     virtual void SetHitSoundsEnabled(bool enabled) = 0;
     virtual float EffectVolume() const = 0;
     virtual void SetEffectVolume(float volume) = 0;
+    virtual bool SyncLinesEnabled() const = 0;
+    virtual void SetSyncLinesEnabled(bool enabled) = 0;
     virtual bool NoteEffectsEnabled() const = 0;
     virtual void SetNoteEffectsEnabled(bool enabled) = 0;
     virtual bool PauseAllowed() const = 0;
     virtual void SetPauseAllowed(bool allowed) = 0;
+    // A locked pause menu neither opens nor closes (the end of a play locks it).
+    virtual bool IsPauseLocked() const = 0;
+    virtual void SetPauseLocked(bool locked) = 0;
     virtual bool IsPauseMenuOpen() const = 0;
     virtual bool IsPauseMenuExiting() const = 0;
     virtual Engine::EventHandlerId AddExitRequested(ExitHandler handler) = 0;

@@ -2,11 +2,14 @@
 
 // The gameplay scene's note templates, view pools and line and body builders. It is also the
 // presenter through which every note kind is spawned, placed and despawned, which is how the chart
-// service's display pass reaches it. A getter answers null while its object is missing. Main thread
-// only.
+// service's display pass reaches it. The sync and bar lines, which the chart service drives, come
+// as interfaces so that it needs none of the presentation's code. A getter answers null while its
+// object is missing. Main thread only.
 
 #include "gameplay/notes/INotePresenter.h"
 #include "gameplay/runtime/InstancePool.h"
+#include "gameplay/services/IBeatLines.h"
+#include "gameplay/services/ISyncLines.h"
 
 namespace Engine {
 class ObjectTemplate;
@@ -17,8 +20,6 @@ class Transform;
 namespace Lumivane::Gameplay::Render {
 class HookNodeView;
 class SlideNodeView;
-class SyncLineMeshBuilder;
-class BeatLineMeshBuilder;
 class SlideBodyMeshBuilder;
 class HookBodyMeshBuilder;
 class LongNoteMeshBuilder;
@@ -36,8 +37,8 @@ class IRenderService : public Notes::INotePresenter {
     virtual Runtime::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() = 0;
     virtual Runtime::InstancePool<Render::HookNodeView>* HookNodePool() = 0;
     virtual Runtime::InstancePool<Render::SlideNodeView>* SlideNodePool() = 0;
-    virtual Render::SyncLineMeshBuilder* SyncLines() = 0;
-    virtual Render::BeatLineMeshBuilder* BeatLines() = 0;
+    virtual ISyncLines* SyncLines() = 0;
+    virtual IBeatLines* BeatLines() = 0;
     virtual Render::SlideBodyMeshBuilder* SlideBodyMeshBuilder() = 0;
     virtual Render::HookBodyMeshBuilder* HookBodyMeshBuilder() = 0;
     virtual Render::LongNoteMeshBuilder* LongNoteMeshBuilder() = 0;

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/LogContext.h"
 #include "engine/tasks/DelayAwaiter.h"
+#include "global/database/GlobalDatabase.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "utilities/account/AccountApiClient.h"
 #include "utilities/account/DeviceSerial.h"
@@ -132,8 +133,8 @@ Engine::Task<GlobalAccount::ApiResult<Utilities::Account::LoginResponse>> Global
     std::string failure;
     try {
         ApiResult<LoginResponse> result = co_await AccountApiClient::Login(
-            std::move(user_name), std::move(password), Utilities::Account::DeviceSerial::Value(),
-            std::move(cancellation));
+            std::move(user_name), std::move(password),
+            Utilities::Account::DeviceSerial::Value(GlobalDatabase::DeviceId()), std::move(cancellation));
         if (!result.IsSuccess())
             co_return result;
         if (!result.Data)
@@ -192,7 +193,8 @@ Engine::Task<> GlobalAccount::ValidateStoredSession(std::string token,
                                                     Engine::CancellationToken cancellation) {
     try {
         ApiResult<Utilities::Account::UserProfile> result = co_await AccountApiClient::GetProfile(
-            std::move(token), Utilities::Account::DeviceSerial::Value(), cancellation);
+            std::move(token), Utilities::Account::DeviceSerial::Value(GlobalDatabase::DeviceId()),
+            cancellation);
         if (EndsSession(result.Code)) {
             Engine::Log::Warning(fmt::format("The stored login session was rejected: {} {}",
                                              Utilities::Account::ServerErrorCodeName(result.Code),

@@ -2,7 +2,7 @@
 
 // The touch input library's own logger, written with the category "Input" and the levels 1
 // (information), 3 (a handler that failed to start) and 4 (a failure inside the touch callback).
-// The game attaches no listener, so its lines go nowhere unless a test listens. Any thread.
+// The game carries them into its own log (Engine::Extension::EngineLogListener). Any thread.
 
 #include "input/common/logging/Logger.h"
 

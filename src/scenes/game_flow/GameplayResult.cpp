@@ -23,7 +23,8 @@ GameplayResult::GameplayResult(std::int32_t score,
                                std::int32_t offset_range_ms,
                                std::int32_t previous_best,
                                float previous_best_accuracy,
-                               bool failed)
+                               bool failed,
+                               float rating_change)
     : Score(score),
       Accuracy(Unit(accuracy)),
       MaxCombo(max_combo),
@@ -36,6 +37,13 @@ GameplayResult::GameplayResult(std::int32_t score,
       OffsetRange(std::max(1, offset_range_ms)),
       PreviousBest(previous_best),
       PreviousBestAccuracy(Unit(previous_best_accuracy)),
-      Failed(failed) {}
+      Failed(failed),
+      RatingChange(rating_change) {}
+
+std::shared_ptr<const GameplayResult> GameplayResult::WithRatingChange(float rating_change) const {
+    return std::make_shared<const GameplayResult>(
+        Score, Accuracy, MaxCombo, PreciseCount, ErraticCount, AstrayCount, ErrorCount, Judgements,
+        TimelineLength, OffsetRange, PreviousBest, PreviousBestAccuracy, Failed, rating_change);
+}
 
 }  // namespace Lumivane::Scenes::GameFlow

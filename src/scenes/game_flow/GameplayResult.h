@@ -2,8 +2,9 @@
 
 // How one play went: score, accuracy, maximum combo, the judgement counts, every judgement in
 // judging order (an own copy), the timeline, the best record before the play and whether health
-// ran out. The gameplay scene makes it at the end of a play and the result scene shows it.
-// Immutable after construction; any thread.
+// ran out, and the change of the player's rating that this play's save brought (0 when it was
+// not saved or not recomputed). The gameplay scene makes it at the end of a play and the result scene shows
+// it. Immutable after construction; any thread.
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,11 @@ class GameplayResult {
                    std::int32_t offset_range_ms,
                    std::int32_t previous_best,
                    float previous_best_accuracy,
-                   bool failed);
+                   bool failed,
+                   float rating_change = 0.0f);
+
+    // A copy of this result carrying the rating change of its save.
+    std::shared_ptr<const GameplayResult> WithRatingChange(float rating_change) const;
 
     std::int32_t NewBest() const { return PreviousBest > Score ? PreviousBest : Score; }
     float NewBestAccuracy() const {
@@ -54,6 +59,7 @@ class GameplayResult {
     const std::int32_t PreviousBest;
     const float PreviousBestAccuracy;
     const bool Failed;
+    const float RatingChange;
 };
 
 }  // namespace Lumivane::Scenes::GameFlow

@@ -8,12 +8,14 @@
 namespace Lumivane::Scenes::GameFlow {
 
 struct SceneNames {
+    // NOLINTBEGIN(readability-identifier-naming): the scenes' given names, which every scene change uses.
     static constexpr std::string_view BootScene = "Boot Scene";
     static constexpr std::string_view StartScene = "Start Scene";
     static constexpr std::string_view MainScene = "Main Scene";
     static constexpr std::string_view Gameplay = "Gameplay";
     static constexpr std::string_view ResultScene = "Result Scene";
     static constexpr std::string_view SongSelectScene = "Song Select Scene";
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace Lumivane::Scenes::GameFlow

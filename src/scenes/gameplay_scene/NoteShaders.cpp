@@ -26,9 +26,9 @@ float DepthFade(float z) {
 )";
 
 constexpr const char* kNoteVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 #ifdef SLIDE_TINT
@@ -74,9 +74,9 @@ void main() {
 )";
 
 constexpr const char* kTrackVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 uniform float _ShadowPlaneY;
@@ -126,12 +126,12 @@ void main() {
 )";
 
 constexpr const char* kLongNoteVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
-layout(location = 4) in vec4 a_texcoord1;
-layout(location = 5) in vec4 a_texcoord2;
-layout(location = 6) in vec2 a_texcoord3;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
+in vec4 a_texcoord1;
+in vec4 a_texcoord2;
+in vec2 a_texcoord3;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 out vec4 v_color;
@@ -213,10 +213,10 @@ void main() {
 
 // Each vertex knows the other end of its line, so the quad is widened across the line on screen.
 constexpr const char* kLineVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
-layout(location = 4) in vec2 a_texcoord1;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
+in vec2 a_texcoord1;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 uniform vec4 _ScreenParams;
@@ -264,9 +264,9 @@ void main() {
 )";
 
 constexpr const char* kSpriteVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_texcoord0;
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_texcoord0;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 out vec4 v_color;

@@ -85,7 +85,7 @@ vec3 SkyBody(vec3 d) {
 )";
 
 constexpr const char* kSkyVertex = R"(
-layout(location = 0) in vec3 a_position;
+in vec3 a_position;
 uniform mat4 _MatrixV;
 uniform mat4 _MatrixP;
 out vec3 v_direction;

@@ -171,6 +171,8 @@ void SongSelectSceneBuilder::Build() {
         fields.difficultyToggles.push_back(toggle);
     }
 
+    AddLabel(content.GetTransform(), "Song Select Title", {0.0f, 340.0f}, {800.0f, 72.0f}, 56.0f,
+             "Song Select");
     fields.songLength =
         AddLabel(content.GetTransform(), "Song Length", {-600.0f, -330.0f}, {400.0f, 48.0f}, 32.0f);
     fields.songBPM = AddLabel(content.GetTransform(), "Song BPM", {-200.0f, -330.0f}, {400.0f, 48.0f}, 32.0f);

@@ -1,9 +1,5 @@
 #include "utilities/account/DeviceSerial.h"
 
-#include <optional>
-
-#include "global/database/GlobalDatabase.h"
-
 namespace Lumivane::Utilities::Account {
 
 std::string_view DeviceSerial::PlatformName() {
@@ -18,11 +14,8 @@ std::string_view DeviceSerial::PlatformName() {
 #endif
 }
 
-const std::string& DeviceSerial::Value() {
-    static std::optional<std::string> value;
-    if (!value)
-        value = std::string(PlatformName()) + "-" + GlobalManager::GlobalDatabase::DeviceId();
-    return *value;
+std::string DeviceSerial::Value(std::string_view device_id) {
+    return std::string(PlatformName()) + "-" + std::string(device_id);
 }
 
 }  // namespace Lumivane::Utilities::Account

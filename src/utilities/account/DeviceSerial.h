@@ -1,8 +1,8 @@
 #pragma once
 
 // The text the account service knows this device by: the platform name, "-" and the device
-// identifier the local database uses (never the raw machine id). Built on first use and kept for
-// the run. Main thread only.
+// identifier the local database uses (never the raw machine id). The identifier comes from the
+// caller, since the database lives in the global layer above this one. Any thread.
 
 #include <string>
 #include <string_view>
@@ -13,8 +13,7 @@ class DeviceSerial {
   public:
     // "linux", "windows", "macos" or "android" for this build.
     static std::string_view PlatformName();
-    // Throws InvalidOperationException when the device has no identifier.
-    static const std::string& Value();
+    static std::string Value(std::string_view device_id);
 };
 
 }  // namespace Lumivane::Utilities::Account

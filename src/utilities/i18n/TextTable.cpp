@@ -31,7 +31,7 @@ void TextTable::AddRow(std::vector<std::string> fields, int line) {
     fields.resize(columns_.size());
     if (key_column_)
         index_.emplace(LowerAscii(fields[*key_column_]), rows_.size());
-    rows_.push_back(Row_{std::move(fields), line});
+    rows_.push_back(Entry{std::move(fields), line});
 }
 
 void TextTable::SetPrimaryKey(std::string_view column) {

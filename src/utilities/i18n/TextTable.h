@@ -38,13 +38,13 @@ class TextTable {
     const std::string* Find(std::string_view key, std::string_view column) const;
 
   private:
-    struct Row_ {
+    struct Entry {
         std::vector<std::string> fields;
         int line = 0;
     };
 
     std::vector<std::string> columns_;
-    std::vector<Row_> rows_;
+    std::vector<Entry> rows_;
     std::optional<std::size_t> key_column_;
     std::unordered_map<std::string, std::size_t> index_;  // Lower-cased key to row.
 };

@@ -2,7 +2,8 @@
 
 // The single instance of a plain class T, created with T's parameterless constructor on first
 // access and kept until the process ends. T derives from LazySingleton<T>. Main thread only: the
-// first access creates the instance without a lock.
+// first access creates the instance without a lock. The audio library below this layer has its
+// own base (Plugins::Tervox::Algorithm::Singleton), since it cannot reach this one.
 
 #include <memory>
 

@@ -1,36 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/NumberFormat.h"
-
-// Counts heap allocations in this test binary, so formatting into a TextBuilder can be shown to
-// make none. The other forms of operator new and delete forward to these. The deletes stay out of
-// line: inlined next to a new, GCC would take the free of a new'd pointer for a mismatch.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace Engine {
 namespace {
@@ -202,7 +179,7 @@ TEST(NumberFormatTest, BadFormatsThrow) {
 // heap allocation, whatever the format; growing past the capacity doubles it.
 TEST(NumberFormatTest, AppendingToABuilderDoesNotAllocate) {
     TextBuilder out(512);
-    const std::uint64_t before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (int frame = 0; frame < 100; ++frame) {
         out.Clear();
         NumberFormat::AppendFormat(
@@ -210,10 +187,10 @@ TEST(NumberFormatTest, AppendingToABuilderDoesNotAllocate) {
             frame / 100.0f, frame, 59, 1.0 / (frame + 1), 123.456f, -2.25, 0.1 * frame);
         NumberFormat::Append(out, 1e300, "F2");
     }
-    EXPECT_EQ(g_allocations.load() - before, 0u);
+    EXPECT_EQ(allocations.Count(), 0u);
     // The counter does see allocations: a new std::string beyond the small-string size makes one.
     const std::string text = NumberFormat::ToString(1.0, "F40");
-    EXPECT_GT(g_allocations.load() - before, 0u);
+    EXPECT_GT(allocations.Count(), 0u);
 
     TextBuilder small(4);
     EXPECT_EQ(small.Capacity(), 7u);

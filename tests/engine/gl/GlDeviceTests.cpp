@@ -19,6 +19,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteVertex.h"
+#include "support/GlPlatform.h"
 
 namespace Engine {
 namespace {
@@ -28,12 +29,9 @@ namespace {
 class GlDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        try {
-            platform_ = std::make_unique<SdlPlatform>(SdlPlatformOptions{64, 32, true, "tests"}, pipeline_);
-        } catch (const InvalidOperationException& failure) {
-            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what()
-                         << "); install Mesa's EGL and DRI drivers (libegl-mesa0, libgl1-mesa-dri).";
-        }
+        platform_ = Lumivane::Testing::MakeGlPlatform(64, 32, pipeline_);
+        if (!platform_)
+            return;
         SceneRegistry::Register("Tests/GL Scene.scene", [](Scene) {});
         app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
         app_->Start("GL Scene");
@@ -176,7 +174,7 @@ class StencilFeature final : public RenderFeature {
 // stayed at most 1, so the overlap keeps the clear colour.
 TEST_F(GlDeviceTest, StencilLimitsTheScreenPassToWhereBodiesDoNotOverlap) {
     const char* vertex = R"(
-layout(location = 0) in vec3 a_position;
+in vec3 a_position;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0)); }

@@ -1,34 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/CountingAllocator.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
-
-namespace {
-std::atomic<long> allocation_count{0};
-}  // namespace
-
-// Counts heap allocations so the cache test can show a rebuild makes none.
-void* operator new(std::size_t size) {
-    allocation_count.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-// GCC 12 takes free() inside a replaced operator delete for a mismatched pair; this pair matches
-// the malloc in operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace Engine {
 namespace {
@@ -183,10 +157,10 @@ TEST_F(TextLayoutTest, RebuildingMakesNoAllocation) {
     TextLayout layout;
     const TextSettings settings{.font_size = 24.0f, .horizontal = HorizontalAlignment::Center};
     layout.Build(*font_, "Score 0012345 中文 日本語", settings, Rect(0, 0, 300, 200));
-    const long before = allocation_count.load();
+    const Bench::AllocationScope allocations;
     layout.Build(*font_, "Score 0012345 中文 日本語", settings, Rect(0, 0, 300, 200));
     layout.Build(*font_, "Score 0054321 文中 語本日", settings, Rect(0, 0, 300, 200));
-    EXPECT_EQ(allocation_count.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderFeature.h"
 #include "support/ArtifactPath.h"
+#include "support/GlPlatform.h"
 
 namespace Engine {
 namespace {
@@ -31,11 +32,9 @@ namespace {
 class UiScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        try {
-            platform_ = std::make_unique<SdlPlatform>(SdlPlatformOptions{640, 360, true, "tests"}, pipeline_);
-        } catch (const InvalidOperationException& failure) {
-            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ").";
-        }
+        platform_ = Lumivane::Testing::MakeGlPlatform(640, 360, pipeline_);
+        if (!platform_)
+            return;
         UIRenderFeature::AddTo(pipeline_);
         SceneRegistry::Register("Tests/UI Scene.scene", [](Scene) {});
         app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});

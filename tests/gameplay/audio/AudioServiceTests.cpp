@@ -7,6 +7,7 @@
 #include "audio/support/AudioAppTest.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/audio/AudioService.h"
+#include "gameplay/chart/Chart.h"
 #include "gameplay/services/Services.h"
 #include "tests/gameplay/support/RecordingRegistry.h"
 

@@ -22,6 +22,7 @@
 #include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/clear/GameplayClearGlitchGraphic.h"
 #include "support/ArtifactPath.h"
+#include "support/GlPlatform.h"
 
 namespace Lumivane::Gameplay::Clear {
 namespace {
@@ -35,12 +36,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ClearBannerPixelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        try {
-            platform_ = std::make_unique<Engine::SdlPlatform>(
-                Engine::SdlPlatformOptions{kWidth, kHeight, true, "tests"}, pipeline_);
-        } catch (const Engine::InvalidOperationException& failure) {
-            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ").";
-        }
+        platform_ = Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
+        if (!platform_)
+            return;
         Engine::UIRenderFeature::AddTo(pipeline_);
         Engine::SceneRegistry::Register("Tests/Clear Banner.scene", [](Engine::Scene) {});
         app_ = std::make_unique<Engine::Application>(null_platform_, Engine::ApplicationOptions{1.0 / 60.0});

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
+#include "gameplay/chart/Chart.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "gameplay/runtime/GameplayConstants.h"
 #include "gameplay/runtime/LaneGeometry.h"

@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestSupport.h"
+#include "gameplay/chart/Chart.h"
+#include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/pause/PauseMenuAnimator.h"
 #include "gameplay/pause/PauseMenuController.h"
 #include "gameplay/pause/PauseMenuView.h"
@@ -53,9 +55,13 @@ class FakeController : public IGameplayController {
     void SetHitSoundsEnabled(bool) override {}
     float EffectVolume() const override { return 1.0f; }
     void SetEffectVolume(float) override {}
+    bool SyncLinesEnabled() const override { return true; }
+    void SetSyncLinesEnabled(bool) override {}
     bool NoteEffectsEnabled() const override { return true; }
     void SetNoteEffectsEnabled(bool) override {}
     bool PauseAllowed() const override { return true; }
+    bool IsPauseLocked() const override { return false; }
+    void SetPauseLocked(bool) override {}
     void SetPauseAllowed(bool) override {}
     bool IsPauseMenuOpen() const override { return false; }
     bool IsPauseMenuExiting() const override { return false; }
@@ -214,7 +220,7 @@ class PauseMenuTest : public Engine::Testing::UiTest {
         return MakeRect(name, parent, position, {300, 60}).GetGameObject().AddComponent<Engine::Label>();
     }
 
-    Engine::Transform& canvas_root() { return *pause_button_->GetTransform().Parent(); }
+    Engine::Transform& CanvasRoot() { return *pause_button_->GetTransform().Parent(); }
 
     // Runs frames of 1/60 s for the given seconds.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -487,7 +493,7 @@ TEST_F(PauseMenuTest, RegisteredMenuWorksThroughItsButtons) {
     PauseMenuView::Register();
     const Engine::ObjectTemplate* menu_template = Engine::TemplateRegistry::Find(PauseMenuView::kLocation);
     ASSERT_NE(menu_template, nullptr);
-    Engine::GameObject& layer = Engine::Object::Instantiate(*menu_template, &canvas_root());
+    Engine::GameObject& layer = Engine::Object::Instantiate(*menu_template, &CanvasRoot());
     auto* controller = layer.GetComponentInChildren<PauseMenuController>(true);
     ASSERT_NE(controller, nullptr);
     FakeController host;

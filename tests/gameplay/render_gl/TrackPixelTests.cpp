@@ -19,6 +19,7 @@
 #include "gameplay/notes/Track.h"
 #include "gameplay/render/meshes/TrackMeshBuilder.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
+#include "support/GlPlatform.h"
 
 namespace Lumivane::Gameplay::Render {
 namespace {
@@ -28,8 +29,8 @@ Engine::Shader& TrackShader() {
     Engine::ShaderPass body;
     body.tag = "TrackBody";
     body.vertex_source = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
+in vec3 a_position;
+in vec4 a_color;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 out vec4 v_color;
@@ -54,13 +55,9 @@ void main() { o_color = v_color; }
 // beside it.
 TEST(TrackPixelTest, TrackAtTheJudgementLine) {
     Engine::RenderPipeline pipeline;
-    std::unique_ptr<Engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<Engine::SdlPlatform>(Engine::SdlPlatformOptions{64, 32, true, "tests"},
-                                                         pipeline);
-    } catch (const Engine::InvalidOperationException& failure) {
-        GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ")";
-    }
+    std::unique_ptr<Engine::SdlPlatform> platform = Testing::MakeGlPlatform(64, 32, pipeline);
+    if (!platform)
+        return;
     Engine::NullPlatform null_platform;
     Engine::SceneRegistry::Register("Tests/Track Pixels.scene", [](Engine::Scene) {});
     auto app = std::make_unique<Engine::Application>(null_platform, Engine::ApplicationOptions{1.0 / 60.0});

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
 #include "gameplay/chart/ChartReader.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "tests/gameplay/support/ServiceDoubles.h"
 
 namespace Lumivane::Gameplay::Testing {

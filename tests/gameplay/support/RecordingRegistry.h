@@ -11,6 +11,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "gameplay/chart/Chart.h"
+#include "gameplay/chart/GroupRuntime.h"
 #include "gameplay/services/IGameplayServices.h"
 #include "tests/gameplay/support/ServiceDoubles.h"
 

@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/lumivane-play/HeadlessServices.h"
 #include "engine/core/Component.h"
+#include "gameplay/headless/HeadlessServices.h"
+#include "gameplay/notes/CatchNote.h"
+#include "gameplay/notes/HookNote.h"
+#include "gameplay/notes/LaneTapNote.h"
+#include "gameplay/notes/SlideNote.h"
+#include "gameplay/notes/Track.h"
+#include "gameplay/notes/TrackTapNote.h"
 #include "gameplay/notes/VisualObject.h"
 #include "gameplay/services/IGameplayServices.h"
 

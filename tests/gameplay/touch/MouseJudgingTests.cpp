@@ -137,12 +137,12 @@ TEST_F(MouseJudgeTest, TheButtonGivesOnePointWithItsPhase) {
 // A click judges a lane tap at the tick's own time (no input delay), a held button keeps a hook
 // to its ending, and without the scene data's choice the touch judge ignores the mouse.
 TEST_F(MouseJudgeTest, ClicksAndHoldsAreJudged) {
-    constexpr JudgeTypes P = JudgeTypes::Precise;
-    constexpr JudgeTypes E = JudgeTypes::Error;
+    constexpr JudgeTypes kP = JudgeTypes::Precise;
+    constexpr JudgeTypes kE = JudgeTypes::Error;
     EXPECT_EQ(Play("TAP(1000,2);", LaneCentre(2), 990, 1000, 1300),
-              (std::vector<std::tuple<int, int, JudgeTypes>>{{1000, -10, P}}));
+              (std::vector<std::tuple<int, int, JudgeTypes>>{{1000, -10, kP}}));
     EXPECT_EQ(Play("HOOK(1000,1),(2000,1);", LaneCentre(1), 1000, 2100, 2300),
-              (std::vector<std::tuple<int, int, JudgeTypes>>{{2000, 0, P}}));
+              (std::vector<std::tuple<int, int, JudgeTypes>>{{2000, 0, kP}}));
 
     rig_.reset();
     rig_ = std::make_unique<Testing::GameplayRig>();
@@ -154,7 +154,7 @@ TEST_F(MouseJudgeTest, ClicksAndHoldsAreJudged) {
         rig_->Frame(t);
     }
     ASSERT_EQ(rig_->services.score->Records().size(), 1u);
-    EXPECT_EQ(rig_->services.score->Records()[0].grade, E);
+    EXPECT_EQ(rig_->services.score->Records()[0].grade, kE);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ std::vector<TouchEvent> Join(std::vector<std::vector<TouchEvent>> parts) {
 
 using Record = std::tuple<int, int, JudgeTypes>;  // note time, offset, grade
 
-constexpr JudgeTypes P = JudgeTypes::Precise;
-constexpr JudgeTypes E = JudgeTypes::Error;
+constexpr JudgeTypes kP = JudgeTypes::Precise;
+constexpr JudgeTypes kE = JudgeTypes::Error;
 
 // A touch-mode play on the recording rig, its touches replayed through the scripted proxy frame by
 // frame (1 ms), with the song paused over an optional span.
@@ -116,44 +116,44 @@ TEST_F(TouchPlayTest, TapsAndCatchesFollowTheMatchingRules) {
     const std::string centre_track = "TRACK(0,5000,255,255,255,255,0,0,0,4){";
     const Engine::Vector2 left_of_lane2{lane2.x - 33.0f, lane2.y};
     const std::vector<TapCase> cases = {
-        {"150 ms before reaches the tap", "TAP(1000,2);", Press(850, 860, lane2), {{1000, -150, E}}},
-        {"151 ms before does not", "TAP(1000,2);", Press(849, 860, lane2), {{1000, 151, E}}},
+        {"150 ms before reaches the tap", "TAP(1000,2);", Press(850, 860, lane2), {{1000, -150, kE}}},
+        {"151 ms before does not", "TAP(1000,2);", Press(849, 860, lane2), {{1000, 151, kE}}},
         {"down and up within one tick still judge the tap",
          "TAP(1000,2);",
          Press(995, 995, lane2),
-         {{1000, -5, P}}},
+         {{1000, -5, kP}}},
         {"a neighbour lane's rectangle judges when the own lane has none",
          "TAP(1000,1);",
          Press(1000, 1010, {835.0f, lane2.y}),
-         {{1000, 0, P}}},
+         {{1000, 0, kP}}},
         {"outside the neighbour's rectangle nothing is judged",
          "TAP(1000,1);",
          Press(1000, 1010, {800.0f, lane2.y}),
-         {{1000, 151, E}}},
+         {{1000, 151, kE}}},
         {"equally far in time and space the lane tap wins",
          "TAP(1010,2);" + centre_track + "TAP(990,0.375,0.5);};",
          Press(1000, 1005, lane2),
-         {{1010, -10, P}, {990, 151, E}}},
+         {{1010, -10, kP}, {990, 151, kE}}},
         {"a strictly nearer track tap wins",
          "TAP(1010,2);" + centre_track + "TAP(990,0.3,0.5);};",
          Press(1000, 1005, left_of_lane2),
-         {{990, 10, P}, {1010, 151, E}}},
+         {{990, 10, kP}, {1010, 151, kE}}},
         {"a finger resting on a catch arms it with its first tick",
          OnLane2Track("CATCH(1000,0,0.5);"),
          Press(880, 1100, lane2),
-         {{1000, -120, P}}},
+         {{1000, -120, kP}}},
         {"a tap 5 ms after a catch takes the same touch",
          "TAP(1005,2);" + OnLane2Track("CATCH(1000,0,0.5);"),
          Press(1000, 1001, lane2),
-         {{1005, -5, P}, {1000, 0, P}}},
+         {{1005, -5, kP}, {1000, 0, kP}}},
         {"a catch claims the touch from a tap 20 ms after it",
          "TAP(1020,2);" + OnLane2Track("CATCH(1000,0,0.5);"),
          Press(1000, 1001, lane2),
-         {{1000, 0, P}, {1020, 151, E}}},
+         {{1000, 0, kP}, {1020, 151, kE}}},
         {"a touch during a pause judges nothing, even held on",
          "TAP(1000,2);",
          Press(990, 1100, lane2),
-         {{1000, 151, E}},
+         {{1000, 151, kE}},
          std::make_pair(980, 995)},
     };
     for (const TapCase& c : cases) {
@@ -172,26 +172,26 @@ TEST_F(TouchPlayTest, HookHeadBodyAndEnding) {
         {"a head 130 ms late fails head, body and ending at once",
          hold,
          Press(1130, 2100, lane1),
-         {{2000, -874, E}}},
+         {{2000, -874, kE}}},
         {"released 700 ms and pressed again it lives",
          hold,
          Join({Press(1000, 1200, lane1), Press(1900, 2100, lane1, 1)}),
-         {{2000, 0, P}}},
+         {{2000, 0, kP}}},
         // The lift's own tick still holds (its last frame comes before the lift), so the grace runs
         // from 1101 to 1851 and the ending fails at 1852.
         {"released 751 ms the grace runs out",
          hold,
          Join({Press(1000, 1100, lane1), Press(1900, 2100, lane1, 1)}),
-         {{2000, -148, E}}},
+         {{2000, -148, kE}}},
         {"flicked before the end the success waits for the end",
          flick,
          {At(1000, 0, Kind::Down, lane1), At(1950, 0, Kind::Move, lane2), At(2100, 0, Kind::Up, lane2)},
-         {{2000, 0, P}}},
+         {{2000, 0, kP}}},
         {"flicked after the end the success is at once",
          flick,
          {At(1000, 0, Kind::Down, lane1), At(2300, 0, Kind::Move, lane2), At(2350, 0, Kind::Up, lane2)},
-         {{2000, 300, P}}},
-        {"never flicked the ending fails past 400 ms", flick, Press(1000, 2500, lane1), {{2000, 401, E}}},
+         {{2000, 300, kP}}},
+        {"never flicked the ending fails past 400 ms", flick, Press(1000, 2500, lane1), {{2000, 401, kE}}},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,19 +209,19 @@ TEST_F(TouchPlayTest, SlideChainNodesAndGraces) {
         {"a head touched early is recorded at its time",
          two,
          Press(900, 2100, lane2),
-         {{1000, 0, P}, {1500, 0, P}, {2000, 0, P}}},
+         {{1000, 0, kP}, {1500, 0, kP}, {2000, 0, kP}}},
         {"lifting before the head time forgets the early touch",
          two,
          Press(900, 950, lane2),
-         {{1000, 126, E}, {1500, 0, E}, {2000, 0, E}}},
+         {{1000, 126, kE}, {1500, 0, kE}, {2000, 0, kE}}},
         {"held again within 500 ms every node succeeds",
          two,
          Join({Press(1000, 1100, lane2), Press(1550, 2100, lane2, 1)}),
-         {{1000, 0, P}, {1500, 0, P}, {2000, 0, P}}},
+         {{1000, 0, kP}, {1500, 0, kP}, {2000, 0, kP}}},
         {"held again too late, the next segment revives within its 250 ms",
          three,
          Join({Press(1000, 1100, lane2), Press(1900, 2500, lane2, 1)}),
-         {{1000, 0, P}, {1200, 0, P}, {1800, 0, E}, {2400, 0, P}}},
+         {{1000, 0, kP}, {1200, 0, kP}, {1800, 0, kE}, {2400, 0, kP}}},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,7 +261,7 @@ TEST_F(TouchPlayTest, TouchesLandWhereTheSceneCameraDrawsTheLanes) {
     for (const auto& record : rig_->services.score->Records()) {
         records.emplace_back(record.note_time_ms, record.offset_ms, record.grade);
     }
-    EXPECT_EQ(records, (std::vector<Record>{{1000, 0, P}, {1500, 0, P}}));
+    EXPECT_EQ(records, (std::vector<Record>{{1000, 0, kP}, {1500, 0, kP}}));
     Engine::Screen::SetSize(1920, 1080);
 }
 

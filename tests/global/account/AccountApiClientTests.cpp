@@ -27,7 +27,7 @@ class AccountApiClientTest : public AccountTest {
   protected:
     ApiResult<LoginResponse> Login(const std::string& user, const std::string& password) {
         Engine::Task<ApiResult<LoginResponse>> task =
-            AccountApiClient::Login(user, password, DeviceSerial::Value(), {});
+            AccountApiClient::Login(user, password, DeviceSerial::Value(kTestDeviceId), {});
         return Await(task);
     }
     ApiResult<UserProfile> Profile(const std::string& token, const std::string& serial) {
@@ -38,7 +38,7 @@ class AccountApiClientTest : public AccountTest {
 
 // The serial is the platform name and the database's device identifier.
 TEST_F(AccountApiClientTest, DeviceSerialIsPlatformAndDeviceIdentifier) {
-    EXPECT_EQ(DeviceSerial::Value(), "linux-" + std::string(kTestDeviceId));
+    EXPECT_EQ(DeviceSerial::Value(kTestDeviceId), "linux-" + std::string(kTestDeviceId));
 }
 
 // A login sends Accept and its JSON body's type but no token headers; the profile call sends
@@ -57,19 +57,19 @@ TEST_F(AccountApiClientTest, RequestsCarryExactlyTheirHeaders) {
     EXPECT_FALSE(seen->headers.contains("Authorization"));
     EXPECT_FALSE(seen->headers.contains("X-Device-Serial"));
     const nlohmann::json body = nlohmann::json::parse(seen->body);
-    EXPECT_EQ(body,
-              (nlohmann::json{
-                  {"username", "alice"}, {"password", kPassword}, {"deviceSerial", DeviceSerial::Value()}}));
+    EXPECT_EQ(body, (nlohmann::json{{"username", "alice"},
+                                    {"password", kPassword},
+                                    {"deviceSerial", DeviceSerial::Value(kTestDeviceId)}}));
 
     const std::string token = login.Data->AccessToken;
-    const ApiResult<UserProfile> profile = Profile(token, DeviceSerial::Value());
+    const ApiResult<UserProfile> profile = Profile(token, DeviceSerial::Value(kTestDeviceId));
     ASSERT_TRUE(profile.IsSuccess());
     seen = server_.LastRequest();
     EXPECT_EQ(seen->method, "GET");
     EXPECT_EQ(seen->path, "/api/users/me");
     EXPECT_EQ(seen->headers["Accept"], "application/json");
     EXPECT_EQ(seen->headers["Authorization"], "Bearer " + token);
-    EXPECT_EQ(seen->headers["X-Device-Serial"], DeviceSerial::Value());
+    EXPECT_EQ(seen->headers["X-Device-Serial"], DeviceSerial::Value(kTestDeviceId));
     EXPECT_FALSE(seen->headers.contains("Content-Type"));
     EXPECT_TRUE(seen->body.empty());
 }
@@ -133,7 +133,7 @@ TEST_F(AccountApiClientTest, BadTokensAndEmptyPasswordsSendNothing) {
     EXPECT_TRUE(AccountApiClient::IsBearerToken(std::string(AccountApiClient::kMaxTokenBytes, 'a')));
 
     const auto requests_before = server_.LastRequest();
-    const ApiResult<UserProfile> profile = Profile("t-1\r\nX-Evil: 1", DeviceSerial::Value());
+    const ApiResult<UserProfile> profile = Profile("t-1\r\nX-Evil: 1", DeviceSerial::Value(kTestDeviceId));
     EXPECT_EQ(profile.Code, -1);
     const ApiResult<LoginResponse> empty = Login("alice", "");
     EXPECT_EQ(empty.Code, 40000);
@@ -232,12 +232,12 @@ TEST_F(AccountApiClientTest, ProfileAnswersFollowTheTokenAndTheAccount) {
     const ApiResult<LoginResponse> login = Login("alice", kPassword);
     ASSERT_TRUE(login.Data);
     const std::string token = login.Data->AccessToken;
-    EXPECT_EQ(Profile(token, DeviceSerial::Value()).Data->Username, "alice");
+    EXPECT_EQ(Profile(token, DeviceSerial::Value(kTestDeviceId)).Data->Username, "alice");
     EXPECT_EQ(Profile(token, "linux-other").Code, 40103);
-    EXPECT_EQ(Profile("not-a-token", DeviceSerial::Value()).Code, 40100);
+    EXPECT_EQ(Profile("not-a-token", DeviceSerial::Value(kTestDeviceId)).Code, 40100);
     EXPECT_EQ(Login("carol", kPassword).Code, 40301);
     ASSERT_TRUE(Login("alice", kPassword).IsSuccess());
-    EXPECT_EQ(Profile(token, DeviceSerial::Value()).Code, 40102);
+    EXPECT_EQ(Profile(token, DeviceSerial::Value(kTestDeviceId)).Code, 40102);
 }
 
 // Cancelling a login mid-request ends it with a cancellation and no result.
@@ -245,7 +245,7 @@ TEST_F(AccountApiClientTest, CancelledLoginEndsWithACancellation) {
     server_.ScriptReply(Reply{200, R"({"code":0})", 5s});
     Engine::CancellationTokenSource source;
     Engine::Task<ApiResult<LoginResponse>> task =
-        AccountApiClient::Login("alice", kPassword, DeviceSerial::Value(), source.Token());
+        AccountApiClient::Login("alice", kPassword, DeviceSerial::Value(kTestDeviceId), source.Token());
     ASSERT_TRUE(PumpUntil([&] { return server_.LastRequest().has_value(); }));
     ASSERT_FALSE(task.IsCompleted());
     source.Cancel();

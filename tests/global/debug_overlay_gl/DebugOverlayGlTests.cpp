@@ -21,6 +21,7 @@
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/support/TempDatabase.h"
 #include "support/ArtifactPath.h"
+#include "support/GlPlatform.h"
 
 namespace Lumivane::GlobalManager {
 namespace {
@@ -46,12 +47,9 @@ class DebugOverlayGlTest : public Testing::TempDatabaseTest {
   protected:
     void SetUp() override {
         TempDatabaseTest::SetUp();
-        try {
-            platform_ = std::make_unique<Engine::SdlPlatform>(
-                Engine::SdlPlatformOptions{kWidth, kHeight, true, "tests"}, pipeline_);
-        } catch (const Engine::InvalidOperationException& failure) {
-            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ").";
-        }
+        platform_ = Lumivane::Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
+        if (!platform_)
+            return;
         Engine::UIRenderFeature::AddTo(pipeline_);
         GlobalSettingsStore::ResetInstanceForTesting();
         GlobalDebugOverlay::ResetInstanceForTesting();

@@ -63,19 +63,19 @@ TEST_F(UiEventHubTest, ListenersRunInOrderAndRemoveQuietly) {
     EXPECT_TRUE(capture.Entries().empty());
 }
 
-namespace other {
+namespace Other {
 // Shares its simple name with the program's event type.
 class SettingsChangedEvent : public Events::UiValueEvent<int> {};
-}  // namespace other
+}  // namespace Other
 
 // Two event types with one simple name share an entry: the second fails its type check.
 TEST_F(UiEventHubTest, SameNameOtherTypeFailsItsTypeCheck) {
     UiEventHub& hub = UiEventHub::Instance();
     hub.AddListener<SettingsChangedEvent>([] {});
-    EXPECT_THROW(hub.AddValueListener<other::SettingsChangedEvent>([](int) {}),
+    EXPECT_THROW(hub.AddValueListener<Other::SettingsChangedEvent>([](int) {}),
                  Engine::InvalidOperationException);
     Engine::Log::ScopedCapture capture;
-    hub.RaiseValue<other::SettingsChangedEvent>(1);
+    hub.RaiseValue<Other::SettingsChangedEvent>(1);
     EXPECT_TRUE(
         capture.Contains(Engine::LogLevel::Error, "SettingsChangedEvent hasn't been bound to any event"));
 }

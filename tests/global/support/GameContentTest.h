@@ -71,6 +71,8 @@ class GameContentTest : public Lumivane::Testing::PackageAppTest {
 
     TempDataFolder data_;
     Lumivane::Testing::GameContent content_;
+
+  public:
     // The content's texts, to change before WriteContent.
     std::string& levels = content_.levels;
     std::string& characters = content_.characters;

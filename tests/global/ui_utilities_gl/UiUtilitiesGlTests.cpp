@@ -20,6 +20,7 @@
 #include "engine/ui/UIRenderFeature.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/ArtifactPath.h"
+#include "support/GlPlatform.h"
 #include "utilities/components/StreamingAssetsVideo.h"
 #include "utilities/ui/RoundedRectGraphic.h"
 
@@ -36,12 +37,9 @@ constexpr int kHeight = 180;
 class UiUtilitiesGlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        try {
-            platform_ = std::make_unique<Engine::SdlPlatform>(
-                Engine::SdlPlatformOptions{kWidth, kHeight, true, "tests"}, pipeline_);
-        } catch (const Engine::InvalidOperationException& failure) {
-            GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ").";
-        }
+        platform_ = Lumivane::Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
+        if (!platform_)
+            return;
         Engine::UIRenderFeature::AddTo(pipeline_);
         Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);
         Engine::SceneRegistry::Register("Tests/Menu Stand-in.scene", [](Engine::Scene) {});

@@ -25,6 +25,7 @@
 #include "global/rating/DifficultyTextEffects.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 #include "support/ArtifactPath.h"
+#include "support/GlPlatform.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -54,13 +55,10 @@ int LitPixels(const Engine::PngImage& image, Box box) {
 // chart times the HUD shows score, accuracy, health and combo, the difficulty and the title in the
 // CJK face, the title scrolled on between the two.
 TEST(HudScreenshotTest, PlayShowsTheHudAndACjkTitle) {
-    std::unique_ptr<Engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<Engine::SdlPlatform>(
-            Engine::SdlPlatformOptions{kWidth, kHeight, true, "tests"}, Engine::RenderPipeline::Default());
-    } catch (const Engine::InvalidOperationException& failure) {
-        GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ")";
-    }
+    std::unique_ptr<Engine::SdlPlatform> platform =
+        Testing::MakeGlPlatform(kWidth, kHeight, Engine::RenderPipeline::Default());
+    if (!platform)
+        return;
     Engine::AudioSettings::SetOutputSampleRate(kRate);
     Plugins::Tervox::Audio::TervoxOffline::Use(true);
     Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);

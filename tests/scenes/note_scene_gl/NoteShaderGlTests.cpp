@@ -24,6 +24,7 @@
 #include "gameplay/render/views/RenderService.h"
 #include "scenes/gameplay_scene/NoteSceneData.h"
 #include "scenes/gameplay_scene/NoteShaders.h"
+#include "support/GlPlatform.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -48,13 +49,13 @@ Engine::Mesh& FloorQuad(float z) {
     }
     Engine::Mesh& mesh = Engine::Mesh::Create("Quad");
     using A = Engine::VertexAttribute;
-    constexpr auto F = Engine::VertexAttributeFormat::Float32;
-    mesh.SetVertexBufferParams(4, {{A::Position, F, 3},
-                                   {A::Color, F, 4},
-                                   {A::TexCoord0, F, 4},
-                                   {A::TexCoord1, F, 4},
-                                   {A::TexCoord2, F, 4},
-                                   {A::TexCoord3, F, 2}});
+    constexpr auto kF = Engine::VertexAttributeFormat::Float32;
+    mesh.SetVertexBufferParams(4, {{A::Position, kF, 3},
+                                   {A::Color, kF, 4},
+                                   {A::TexCoord0, kF, 4},
+                                   {A::TexCoord1, kF, 4},
+                                   {A::TexCoord2, kF, 4},
+                                   {A::TexCoord3, kF, 2}});
     mesh.SetVertexBufferData(std::span<const Vertex>(vertices), 0, 0, 4);
     const std::array<std::uint32_t, 6> indices{0, 2, 1, 1, 2, 3};
     mesh.SetIndexBufferParams(6);
@@ -69,13 +70,9 @@ Engine::Mesh& FloorQuad(float z) {
 // colour where it lies, seen from above offscreen (64 x 64 pixels over 16 world units).
 TEST(NoteShaderGlTest, EveryNotePassDrawsAndATapShows) {
     Engine::RenderPipeline pipeline;
-    std::unique_ptr<Engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<Engine::SdlPlatform>(Engine::SdlPlatformOptions{64, 64, true, "tests"},
-                                                         pipeline);
-    } catch (const Engine::InvalidOperationException& failure) {
-        GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ")";
-    }
+    std::unique_ptr<Engine::SdlPlatform> platform = Testing::MakeGlPlatform(64, 64, pipeline);
+    if (!platform)
+        return;
     Engine::NullPlatform null_platform;
     Engine::SceneRegistry::Register("Tests/Note Shaders.scene", [](Engine::Scene) {});
     auto app = std::make_unique<Engine::Application>(null_platform, Engine::ApplicationOptions{1.0 / 60.0});

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/lumivane-play/HeadlessServiceSet.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +16,11 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTarget.h"
 #include "gameplay/background/SkyboxFlowController.h"
+#include "gameplay/headless/HeadlessServiceSet.h"
 #include "gameplay/manager/GameplayManager.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
 #include "support/ArtifactPath.h"
+#include "support/GlPlatform.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -48,13 +49,9 @@ int MeanDifference(const std::vector<Engine::Color32>& a, const std::vector<Engi
 // suite's artifacts.
 TEST(SkySceneGlTest, CachedBodyMatchesTheComputedSky) {
     Engine::RenderPipeline& pipeline = Engine::RenderPipeline::Default();
-    std::unique_ptr<Engine::SdlPlatform> platform;
-    try {
-        platform = std::make_unique<Engine::SdlPlatform>(Engine::SdlPlatformOptions{64, 64, true, "tests"},
-                                                         pipeline);
-    } catch (const Engine::InvalidOperationException& failure) {
-        GTEST_SKIP() << "No OpenGL 3.3 context can be made here (" << failure.what() << ")";
-    }
+    std::unique_ptr<Engine::SdlPlatform> platform = Testing::MakeGlPlatform(64, 64, pipeline);
+    if (!platform)
+        return;
     Engine::NullPlatform null_platform;
     Gameplay::Headless::HeadlessServiceSet<> services;
     Engine::SceneRegistry::Register("Tests/Sky.scene", [&](Engine::Scene) {

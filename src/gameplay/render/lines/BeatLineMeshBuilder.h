@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gameplay/render/lines/LineMeshBuilder.h"
+#include "gameplay/services/IBeatLines.h"
 
 namespace Lumivane::Gameplay::Chart {
 struct Chart;
@@ -20,14 +21,14 @@ class GroupRuntime;
 
 namespace Lumivane::Gameplay::Render {
 
-class BeatLineMeshBuilder final : public LineMeshBuilder {
+class BeatLineMeshBuilder final : public LineMeshBuilder, public IBeatLines {
   public:
-    using Groups = std::vector<std::unique_ptr<Chart::GroupRuntime>>;
+    using Groups = IBeatLines::Groups;
 
     static constexpr float kLineAlpha = 0.4f;
 
-    void BuildBars(const Chart::Chart& chart, const Groups& groups);
-    void UpdateAt(int time_ms, const Groups& groups);
+    void BuildBars(const Chart::Chart& chart, const Groups& groups) override;
+    void UpdateAt(int time_ms, const Groups& groups) override;
     void Clear() override;
     const std::vector<int>& BarTimes() const { return bars_; }
 

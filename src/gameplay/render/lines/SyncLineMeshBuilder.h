@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "gameplay/render/geometry/SyncLineRuns.h"
 #include "gameplay/render/lines/LineMeshBuilder.h"
+#include "gameplay/services/ISyncLines.h"
 
 namespace Lumivane::Gameplay::Chart {
 class GroupRuntime;
@@ -19,15 +20,17 @@ class GroupRuntime;
 
 namespace Lumivane::Gameplay::Render {
 
-class SyncLineMeshBuilder final : public LineMeshBuilder {
+class SyncLineMeshBuilder final : public LineMeshBuilder, public ISyncLines {
   public:
-    using Groups = std::vector<std::unique_ptr<Chart::GroupRuntime>>;
+    using Groups = ISyncLines::Groups;
     // The world position of a note's view; false when it has none.
     using ViewPosition = std::function<bool(const Notes::VisualObject&, Engine::Vector3&)>;
 
     void SetViewPosition(ViewPosition view_position) { view_position_ = std::move(view_position); }
-    void BuildRuns(const Groups& groups);
+    void BuildRuns(const Groups& groups) override;
     void Clear() override;
+    bool IsShown() const override { return Enabled(); }
+    void SetShown(bool shown) override { SetEnabled(shown); }
     const SyncLineRuns& Runs() const { return runs_; }
     void Write();
 

@@ -27,8 +27,10 @@ class NoteAtlasCache;
 
 class SlideBodyMeshBuilder final : public Engine::Component {
   public:
+    // NOLINTBEGIN(readability-identifier-naming): the depth limits' given names.
     static constexpr float MinDepth = -20.0f;
     static constexpr float MaxDepth = 95.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     float thickness = 0.05f;
     Engine::WeakHandle<Engine::Sprite> bodyTexture;

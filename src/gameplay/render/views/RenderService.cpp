@@ -11,6 +11,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/notes/CatchNote.h"
+#include "gameplay/notes/HookChainState.h"
 #include "gameplay/notes/HookNote.h"
 #include "gameplay/notes/LaneTapNote.h"
 #include "gameplay/notes/SlideChainJudge.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "gameplay/judgement/JudgeGrader.h"
+#include "gameplay/notes/JudgeGrader.h"
 
 namespace Lumivane::Gameplay::Judgement {
 namespace {

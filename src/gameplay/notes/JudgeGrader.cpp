@@ -1,6 +1,6 @@
-#include "gameplay/judgement/JudgeGrader.h"
+#include "gameplay/notes/JudgeGrader.h"
 
-#include "gameplay/judgement/JudgeWindows.h"
+#include "gameplay/notes/JudgeWindows.h"
 
 namespace Lumivane::Gameplay::Judgement {
 

@@ -55,8 +55,8 @@ class NullRenderService : public Engine::Component, public IRenderService {
     Runtime::InstancePool<Engine::SpriteRenderer>* JudgeLinePool() override { return nullptr; }
     Runtime::InstancePool<Render::HookNodeView>* HookNodePool() override { return nullptr; }
     Runtime::InstancePool<Render::SlideNodeView>* SlideNodePool() override { return nullptr; }
-    Render::SyncLineMeshBuilder* SyncLines() override { return nullptr; }
-    Render::BeatLineMeshBuilder* BeatLines() override { return nullptr; }
+    ISyncLines* SyncLines() override { return nullptr; }
+    IBeatLines* BeatLines() override { return nullptr; }
     Render::SlideBodyMeshBuilder* SlideBodyMeshBuilder() override { return nullptr; }
     Render::HookBodyMeshBuilder* HookBodyMeshBuilder() override { return nullptr; }
     Render::LongNoteMeshBuilder* LongNoteMeshBuilder() override { return nullptr; }

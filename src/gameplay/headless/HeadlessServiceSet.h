@@ -7,10 +7,10 @@
 // time in the game's order (display pass, judging pass, judgement tick) on the hand-stepped clock.
 // The pointers are to components owned by the scene and valid while it is loaded. Main thread only.
 
-#include "app/lumivane-play/HeadlessServices.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/chart_service/ChartService.h"
 #include "gameplay/combo/ComboService.h"
+#include "gameplay/headless/HeadlessServices.h"
 #include "gameplay/judgement/JudgementService.h"
 #include "gameplay/score/ScoreService.h"
 #include "gameplay/services/Services.h"
