@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/tasks/WaitUntilAwaiter.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/tutorial/TutorialPrompt.h"
@@ -61,6 +62,9 @@ Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
 
 Engine::Task<void> BootFlow::LaunchAsync(LaunchPlan plan) {
     try {
+        // A scene that leaves for the start-up scene (as Back does until the main menu exists)
+        // is still fading out the loading screen when this scene starts.
+        co_await Engine::WaitUntil([] { return !Utilities::Loading::LoadingCanvas::IsTransitioning(); });
         bool ran = false;
         if (!plan.select.empty()) {
             const auto selection = ChartSelection::Find(plan.select);

@@ -31,6 +31,7 @@
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 #include "scenes/result_scene/ResultSceneBuilder.h"
+#include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -71,7 +72,6 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
                                 const LaunchPlan& launch) {
     // Until the boot loader and song select exist, stand-ins take their places.
     StandInScenes::RegisterBootScene(launch);
-    StandInScenes::RegisterSongSelectScene();
     Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
@@ -81,6 +81,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
+    Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {

@@ -58,10 +58,4 @@ void StandInScenes::RegisterBootScene(const LaunchPlan& plan) {
     });
 }
 
-void StandInScenes::RegisterSongSelectScene() {
-    Engine::SceneRegistry::Register(std::string(SceneNames::SongSelectScene), [](Engine::Scene) {
-        AddText(BuildCanvas("Song Select Canvas"), "Song Select Title", "Song Select", 0.0f, 96.0f);
-    });
-}
-
 }  // namespace Lumivane::App

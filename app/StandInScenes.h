@@ -1,8 +1,8 @@
 #pragma once
 
-// The scenes that stand in for the front end until it exists: the boot scene, which runs the
-// start-up flow and then shows the game's name, and song select, which shows only its name. Each has an
-// overlay canvas and an event system, so UI scripts can drive them. Main thread only.
+// The scene that stands in for the front end until it exists: the boot scene, which runs the
+// start-up flow and then shows the game's name. It has an overlay canvas and an event system, so
+// UI scripts can drive it. Main thread only.
 
 #include "BootFlow.h"
 
@@ -11,7 +11,6 @@ namespace Lumivane::App {
 class StandInScenes {
   public:
     static void RegisterBootScene(const LaunchPlan& plan);
-    static void RegisterSongSelectScene();
 };
 
 }  // namespace Lumivane::App
