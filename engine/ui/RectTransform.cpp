@@ -1,8 +1,23 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
+
+RectTransform& RectTransform::CreateChild(std::string_view name,
+                                          Transform& parent,
+                                          Vector2 position,
+                                          Vector2 size,
+                                          Vector2 anchor,
+                                          Vector2 pivot) {
+    GameObject& object = GameObject::Create<RectTransform>(name, &parent);
+    auto& rect = static_cast<RectTransform&>(object.GetTransform());
+    rect.SetAnchorsAndPivot(anchor, anchor, pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     anchor_min_ = anchor;

@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include <array>
+#include <string_view>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -23,6 +24,16 @@ class Camera;
 class RectTransform final : public Transform {
   public:
     enum class Axis { Horizontal, Vertical };
+
+    // A new object under `parent` whose rectangle of `size` sits at `position` from `anchor` (the
+    // parent's centre by default) by its `pivot`: how the code that builds templates and scenes
+    // makes its UI objects.
+    static RectTransform& CreateChild(std::string_view name,
+                                      Transform& parent,
+                                      Vector2 position,
+                                      Vector2 size,
+                                      Vector2 anchor = {0.5f, 0.5f},
+                                      Vector2 pivot = {0.5f, 0.5f});
 
     Vector2 AnchorMin() const { return anchor_min_; }
     void SetAnchorMin(Vector2 anchor);

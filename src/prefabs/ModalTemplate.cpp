@@ -17,23 +17,14 @@ constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Engine::Color kWindow{0.06f, 0.08f, 0.14f, 0.96f};
 constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.14f};
 
-Engine::RectTransform& Rect(std::string_view name,
-                            Engine::Transform& parent,
-                            Engine::Vector2 position,
-                            Engine::Vector2 size) {
-    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name, &parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 Engine::Label& Text(std::string_view name,
                     Engine::Transform& parent,
                     Engine::Vector2 position,
                     Engine::Vector2 size,
                     float font_size) {
-    Engine::Label& label = Rect(name, parent, position, size).GetGameObject().AddComponent<Engine::Label>();
+    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
+                               .GetGameObject()
+                               .AddComponent<Engine::Label>();
     label.SetFontSize(font_size);
     label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
     label.SetColor(kInk);
@@ -45,7 +36,7 @@ Engine::Button& MakeButton(std::string_view name,
                            Engine::Transform& parent,
                            Engine::Vector2 position,
                            Engine::Label*& label) {
-    Engine::RectTransform& rect = Rect(name, parent, position, {300, 100});
+    Engine::RectTransform& rect = Engine::RectTransform::CreateChild(name, parent, position, {300, 100});
     Engine::Graphic& face = rect.GetGameObject().AddComponent<Engine::Graphic>();
     face.SetColor(kButtonFace);
     label = &Text(std::string(name) + " Label", rect, {0, 0}, {300, 100}, 42);
@@ -70,11 +61,13 @@ Engine::GameObject& ModalTemplate::Build() {
     Modal::Fields fields;
     fields.canvasGroup = &root_object.AddComponent<Engine::CanvasGroup>();
     // The backdrop catches every pointer, so nothing below the dialog can be pressed.
-    Engine::RectTransform& backdrop = Rect("Modal Backdrop", root, {0, 0}, {0, 0});
+    Engine::RectTransform& backdrop =
+        Engine::RectTransform::CreateChild("Modal Backdrop", root, {0, 0}, {0, 0});
     backdrop.StretchToParent();
     backdrop.GetGameObject().AddComponent<Engine::Graphic>().SetColor(kDim);
 
-    Engine::RectTransform& window = Rect("Modal Window", root, {0, 0}, {900, 460});
+    Engine::RectTransform& window =
+        Engine::RectTransform::CreateChild("Modal Window", root, {0, 0}, {900, 460});
     window.GetGameObject().AddComponent<Engine::Graphic>().SetColor(kWindow);
     fields.window = &window;
     fields.titleText = &Text("Modal Title", window, {0, 140}, {820, 100}, 52);

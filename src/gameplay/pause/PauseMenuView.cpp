@@ -19,20 +19,6 @@ constexpr Engine::Color kShade{0.02f, 0.03f, 0.08f, 0.82f};
 constexpr Engine::Color kAccent{0.55f, 0.78f, 1.0f, 1.0f};
 constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.12f};
 
-Engine::RectTransform& Rect(std::string_view name,
-                            Engine::Transform& parent,
-                            Engine::Vector2 position,
-                            Engine::Vector2 size,
-                            Engine::Vector2 anchor = {0.5f, 0.5f},
-                            Engine::Vector2 pivot = {0.5f, 0.5f}) {
-    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name, &parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetAnchorsAndPivot(anchor, anchor, pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 Engine::Graphic& Fill(Engine::RectTransform& rect, Engine::Color color) {
     Engine::Graphic& graphic = rect.GetGameObject().AddComponent<Engine::Graphic>();
     graphic.SetColor(color);
@@ -45,7 +31,9 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 size,
                     std::string_view text,
                     float font_size) {
-    Engine::Label& label = Rect(name, parent, position, size).GetGameObject().AddComponent<Engine::Label>();
+    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
+                               .GetGameObject()
+                               .AddComponent<Engine::Label>();
     label.SetFontSize(font_size);
     label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
     label.SetColor(kInk);
@@ -57,7 +45,7 @@ Engine::Button& MakeButton(std::string_view name,
                            Engine::Transform& parent,
                            Engine::Vector2 position,
                            std::string_view text) {
-    Engine::RectTransform& rect = Rect(name, parent, position, {360, 120});
+    Engine::RectTransform& rect = Engine::RectTransform::CreateChild(name, parent, position, {360, 120});
     Engine::Graphic& face = Fill(rect, kButtonFace);
     Text(std::string(name) + " Label", rect, {0, 0}, {360, 120}, text, 44);
     Engine::Button& button = rect.GetGameObject().AddComponent<Engine::Button>();
@@ -79,23 +67,25 @@ Engine::GameObject& PauseMenuView::Build() {
         .SetAnchorsAndPivot({1, 1}, {1, 1}, {0.5f, 0.5f});
     static_cast<Engine::RectTransform&>(fields.pauseButton->GetTransform()).SetSizeDelta({140, 120});
 
-    Engine::RectTransform& menu = Rect("Pause Menu", root, {0, 0}, {0, 0});
+    Engine::RectTransform& menu = Engine::RectTransform::CreateChild("Pause Menu", root, {0, 0}, {0, 0});
     menu.StretchToParent();
-    Engine::RectTransform& panel = Rect("Panel", menu, {0, 0}, {0, 0});
+    Engine::RectTransform& panel = Engine::RectTransform::CreateChild("Panel", menu, {0, 0}, {0, 0});
     panel.StretchToParent();
     Fill(panel, kShade);
     fields.panel = &panel;
 
-    Fill(Rect("Deco Polygon", panel, {-620, 260}, {420, 6}), kAccent.WithAlpha(0.5f));
-    Fill(Rect("Center Art", panel, {0, 40}, {900, 2}), kInk.WithAlpha(0.25f));
+    Fill(Engine::RectTransform::CreateChild("Deco Polygon", panel, {-620, 260}, {420, 6}),
+         kAccent.WithAlpha(0.5f));
+    Fill(Engine::RectTransform::CreateChild("Center Art", panel, {0, 40}, {900, 2}), kInk.WithAlpha(0.25f));
     Text("Paused Title", panel, {0, 380}, {900, 120}, "Paused", 96);
-    Fill(Rect("Title Divider", panel, {0, 310}, {520, 4}), kAccent);
-    Fill(Rect("Border", panel, {0, 0}, {1840, 1000}), kInk.WithAlpha(0.06f));
+    Fill(Engine::RectTransform::CreateChild("Title Divider", panel, {0, 310}, {520, 4}), kAccent);
+    Fill(Engine::RectTransform::CreateChild("Border", panel, {0, 0}, {1840, 1000}), kInk.WithAlpha(0.06f));
     fields.songTitleText =
         &Text("Song Title", panel, {0, 230}, {1400, 80}, PauseMenuController::kDefaultTitle, 52);
     // Shown once the play has a cover.
-    Engine::Image& cover =
-        Rect("Song Cover", panel, {-760, 300}, {220, 220}).GetGameObject().AddComponent<Engine::Image>();
+    Engine::Image& cover = Engine::RectTransform::CreateChild("Song Cover", panel, {-760, 300}, {220, 220})
+                               .GetGameObject()
+                               .AddComponent<Engine::Image>();
     cover.SetRaycastTarget(false);
     cover.SetEnabled(false);
     fields.songCoverImage = &cover;
@@ -105,13 +95,15 @@ Engine::GameObject& PauseMenuView::Build() {
     fields.exitButton = &MakeButton("Quit", panel, {420, -60}, "Quit");
 
     // The bar runs from x 60 to 1860 of the 1920-wide canvas, anchored at the bottom left.
-    Engine::RectTransform& base =
-        Rect("Progress Base", panel, {60, 140}, {1800, 8}, {0.0f, 0.0f}, {0.0f, 0.5f});
+    Engine::RectTransform& base = Engine::RectTransform::CreateChild("Progress Base", panel, {60, 140},
+                                                                     {1800, 8}, {0.0f, 0.0f}, {0.0f, 0.5f});
     Fill(base, kInk.WithAlpha(0.2f));
-    Engine::RectTransform& fill = Rect("Progress Fill", panel, {60, 140}, {0, 8}, {0.0f, 0.0f}, {0.0f, 0.5f});
+    Engine::RectTransform& fill = Engine::RectTransform::CreateChild("Progress Fill", panel, {60, 140},
+                                                                     {0, 8}, {0.0f, 0.0f}, {0.0f, 0.5f});
     Fill(fill, kAccent);
     fields.progressFill = &fill;
-    Engine::RectTransform& playhead = Rect("Playhead", panel, {60, 140}, {28, 28}, {0.0f, 0.0f});
+    Engine::RectTransform& playhead =
+        Engine::RectTransform::CreateChild("Playhead", panel, {60, 140}, {28, 28}, {0.0f, 0.0f});
     Fill(playhead, kInk);
     fields.playhead = &playhead;
     Engine::Label& current = Text("Current Time", panel, {60, 90}, {200, 50}, "00:00", 36);

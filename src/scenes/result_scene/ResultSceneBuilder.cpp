@@ -22,17 +22,6 @@ constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.14f};
 constexpr Engine::Color kInk{0.94f, 0.96f, 1.0f, 1.0f};
 constexpr Engine::Color kDim{0.62f, 0.68f, 0.8f, 1.0f};
 
-Engine::RectTransform& Rect(std::string_view name,
-                            Engine::Transform& parent,
-                            Engine::Vector2 position,
-                            Engine::Vector2 size) {
-    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name, &parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 Engine::Graphic& Fill(Engine::RectTransform& rect, Engine::Color color) {
     Engine::Graphic& graphic = rect.GetGameObject().AddComponent<Engine::Graphic>();
     graphic.SetColor(color);
@@ -47,7 +36,9 @@ Engine::Label& Text(std::string_view name,
                     float font_size,
                     Engine::Color color = kInk,
                     Engine::HorizontalAlignment alignment = Engine::HorizontalAlignment::Left) {
-    Engine::Label& label = Rect(name, parent, position, size).GetGameObject().AddComponent<Engine::Label>();
+    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
+                               .GetGameObject()
+                               .AddComponent<Engine::Label>();
     label.SetFontSize(font_size);
     label.SetAlignment(alignment, Engine::VerticalAlignment::Middle);
     label.SetColor(color);
@@ -59,14 +50,16 @@ Engine::Image& Picture(std::string_view name,
                        Engine::Transform& parent,
                        Engine::Vector2 position,
                        Engine::Vector2 size) {
-    Engine::Image& image = Rect(name, parent, position, size).GetGameObject().AddComponent<Engine::Image>();
+    Engine::Image& image = Engine::RectTransform::CreateChild(name, parent, position, size)
+                               .GetGameObject()
+                               .AddComponent<Engine::Image>();
     image.SetRaycastTarget(false);
     image.SetEnabled(false);
     return image;
 }
 
 Engine::Button& MakeButton(std::string_view name, Engine::Transform& parent, Engine::Vector2 position) {
-    Engine::RectTransform& rect = Rect(name, parent, position, {360, 110});
+    Engine::RectTransform& rect = Engine::RectTransform::CreateChild(name, parent, position, {360, 110});
     Engine::Graphic& face = rect.GetGameObject().AddComponent<Engine::Graphic>();
     face.SetColor(kButtonFace);
     Text(std::string(name) + " Label", rect, {0, 0}, {360, 110}, 46, kInk,
@@ -84,7 +77,8 @@ Engine::Label& Cell(std::string_view name,
                     Engine::Vector2 size,
                     std::string_view title,
                     float font_size) {
-    Engine::RectTransform& cell = Rect(std::string(name) + " Cell", parent, position, size);
+    Engine::RectTransform& cell =
+        Engine::RectTransform::CreateChild(std::string(name) + " Cell", parent, position, size);
     Text(std::string(name) + " Title", cell, {0, size.y / 4}, {size.x, size.y / 2}, 28, kDim).SetText(title);
     return Text(name, cell, {0, -size.y / 6}, {size.x, size.y / 2}, font_size);
 }
@@ -103,13 +97,16 @@ void Build(Engine::Scene) {
     auto& root = static_cast<Engine::RectTransform&>(canvas_object.GetTransform());
 
     ResultSceneManager::Fields fields;
-    Engine::RectTransform& card = Rect("Card Root", root, {-260, 40}, {1280, 860});
+    Engine::RectTransform& card =
+        Engine::RectTransform::CreateChild("Card Root", root, {-260, 40}, {1280, 860});
     Fill(card, kPanel);
     fields.cardRoot = card;
-    Engine::RectTransform& heading = Rect("Result Heading", card, {-440, 380}, {360, 70});
+    Engine::RectTransform& heading =
+        Engine::RectTransform::CreateChild("Result Heading", card, {-440, 380}, {360, 70});
     Text("Result Heading Text", heading, {0, 0}, {360, 70}, 48).SetText("RESULT");
     fields.resultHeading = heading;
-    Engine::RectTransform& title_bar = Rect("Title Bar", card, {140, 300}, {900, 110});
+    Engine::RectTransform& title_bar =
+        Engine::RectTransform::CreateChild("Title Bar", card, {140, 300}, {900, 110});
     fields.titleValue = Text("Title", title_bar, {0, 22}, {900, 60}, 50);
     fields.artistValue = Text("Artist", title_bar, {-150, -32}, {600, 40}, 30, kDim);
     fields.difficultyLabel =
@@ -117,7 +114,8 @@ void Build(Engine::Scene) {
     fields.titleBar = title_bar;
     fields.cover = Picture("Cover", card, {-460, 220}, {240, 240});
     fields.presentScore = Text("Present Score", card, {140, 170}, {900, 130}, 120);
-    Engine::RectTransform& best_row = Rect("High Score Row", card, {140, 70}, {900, 60});
+    Engine::RectTransform& best_row =
+        Engine::RectTransform::CreateChild("High Score Row", card, {140, 70}, {900, 60});
     fields.highScore = Text("High Score", best_row, {-100, 0}, {700, 60}, 40, kDim);
     fields.highScoreDifference = Text("High Score Difference", best_row, {250, 0}, {400, 60}, 40, kInk,
                                       Engine::HorizontalAlignment::Right);
@@ -125,7 +123,8 @@ void Build(Engine::Scene) {
         Text("Accuracy", card, {-440, 20}, {300, 60}, 44, kInk, Engine::HorizontalAlignment::Center);
     fields.statusLabel =
         Text("Status", card, {-440, -40}, {340, 60}, 40, kInk, Engine::HorizontalAlignment::Center);
-    Engine::RectTransform& plot_panel = Rect("Judgement Plot Panel", card, {140, -90}, {900, 220});
+    Engine::RectTransform& plot_panel =
+        Engine::RectTransform::CreateChild("Judgement Plot Panel", card, {140, -90}, {900, 220});
     Fill(plot_panel, kPlotPanel);
     Engine::GameObject& plot_object =
         Engine::GameObject::Create<Engine::RectTransform>("Judgement Plot", &plot_panel);
@@ -141,10 +140,12 @@ void Build(Engine::Scene) {
         *counts[j] =
             Cell(names[j], card, {-160.0f + 200.0f * static_cast<float>(j), -300}, {180, 120}, names[j], 52);
     fields.rank = Picture("Rank", root, {600, 200}, {360, 360});
-    Engine::RectTransform& character = Rect("Character", root, {700, -120}, {480, 720});
+    Engine::RectTransform& character =
+        Engine::RectTransform::CreateChild("Character", root, {700, -120}, {480, 720});
     fields.characterTachie = Picture("Character Tachie", character, {0, 0}, {480, 720});
     fields.character = character;
-    Engine::RectTransform& footer = Rect("Footer", root, {0, -470}, {1920, 130});
+    Engine::RectTransform& footer =
+        Engine::RectTransform::CreateChild("Footer", root, {0, -470}, {1920, 130});
     fields.backButton = MakeButton("Back", footer, {-700, 0});
     fields.retryButton = MakeButton("Retry", footer, {700, 0});
     fields.footer = footer;

@@ -23,17 +23,6 @@ constexpr Engine::Color kBackdrop{0.03f, 0.04f, 0.08f, 1.0f};
 constexpr Engine::Color kInk{0.92f, 0.95f, 1.0f, 1.0f};
 constexpr Engine::Color kAccent{0.45f, 0.75f, 1.0f, 1.0f};
 
-Engine::RectTransform& Rect(std::string_view name,
-                            Engine::Transform& parent,
-                            Engine::Vector2 position,
-                            Engine::Vector2 size) {
-    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name, &parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 Engine::Image& Fill(Engine::RectTransform& rect, Engine::Color color) {
     Engine::Image& image = rect.GetGameObject().AddComponent<Engine::Image>();
     image.SetColor(color);
@@ -46,7 +35,9 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 position,
                     Engine::Vector2 size,
                     float font_size) {
-    Engine::Label& label = Rect(name, parent, position, size).GetGameObject().AddComponent<Engine::Label>();
+    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
+                               .GetGameObject()
+                               .AddComponent<Engine::Label>();
     label.SetFontSize(font_size);
     label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
     label.SetWrapping(false);
@@ -83,41 +74,49 @@ Engine::GameObject& LoadingCanvasTemplate::Build() {
     camera.SetCullingMask(0);
     camera.SetDepth(kCameraDepth);
 
-    Engine::RectTransform& backdrop = Rect("Backdrop", root, {0, 0}, {0, 0});
+    Engine::RectTransform& backdrop = Engine::RectTransform::CreateChild("Backdrop", root, {0, 0}, {0, 0});
     backdrop.StretchToParent();
     // The backdrop takes the pointer while the overlay blocks input.
     Fill(backdrop, kBackdrop).SetRaycastTarget(true);
 
-    Engine::RectTransform& emblem = Rect("Emblem", root, {760, -380}, {220, 220});
-    Fill(Rect("Outer ring", emblem, {0, 0}, {200, 200}), kAccent.WithAlpha(0.25f));
-    Fill(Rect("Inner ring", emblem, {0, 0}, {150, 150}), kAccent.WithAlpha(0.4f));
-    Engine::RectTransform& spinner = Rect("Spinner", emblem, {0, 0}, {180, 180});
+    Engine::RectTransform& emblem =
+        Engine::RectTransform::CreateChild("Emblem", root, {760, -380}, {220, 220});
+    Fill(Engine::RectTransform::CreateChild("Outer ring", emblem, {0, 0}, {200, 200}),
+         kAccent.WithAlpha(0.25f));
+    Fill(Engine::RectTransform::CreateChild("Inner ring", emblem, {0, 0}, {150, 150}),
+         kAccent.WithAlpha(0.4f));
+    Engine::RectTransform& spinner =
+        Engine::RectTransform::CreateChild("Spinner", emblem, {0, 0}, {180, 180});
     auto& arc = spinner.GetGameObject().AddComponent<LoadingSpinnerGraphic>();
     arc.SetColor(kInk);
     arc.SetRaycastTarget(false);
-    Engine::RectTransform& triangle = Rect("Triangle", emblem, {0, 0}, {90, 90});
+    Engine::RectTransform& triangle =
+        Engine::RectTransform::CreateChild("Triangle", emblem, {0, 0}, {90, 90});
     Fill(triangle, kInk);
     triangle.GetGameObject().AddComponent<Engine::CanvasGroup>();
 
-    Engine::RectTransform& card_rect = Rect("Song Card", root, {0, 60}, {1200, 700});
+    Engine::RectTransform& card_rect =
+        Engine::RectTransform::CreateChild("Song Card", root, {0, 60}, {1200, 700});
     card_rect.GetGameObject().AddComponent<Engine::CanvasGroup>();
     SongLoadingPresentation::Parts parts;
     parts.opacity = card_rect.GetGameObject().GetComponent<Engine::CanvasGroup>();
-    Engine::RectTransform& cover_group = Rect("Cover Group", card_rect, {0, 90}, {420, 420});
+    Engine::RectTransform& cover_group =
+        Engine::RectTransform::CreateChild("Cover Group", card_rect, {0, 90}, {420, 420});
     Fill(cover_group, kAccent.WithAlpha(0.3f));
     parts.cover_group = &cover_group;
-    Engine::Image& cover =
-        Rect("Cover", cover_group, {0, 0}, {400, 400}).GetGameObject().AddComponent<Engine::Image>();
+    Engine::Image& cover = Engine::RectTransform::CreateChild("Cover", cover_group, {0, 0}, {400, 400})
+                               .GetGameObject()
+                               .AddComponent<Engine::Image>();
     cover.SetRaycastTarget(false);
     parts.cover = &cover;
     for (int i = 0; i < 2; ++i) {
         const float y = 150.0f - 120.0f * static_cast<float>(i);
-        Engine::RectTransform& left =
-            Rect("Left Wing " + std::to_string(i + 1), card_rect, {-330, y}, {160, 10});
+        Engine::RectTransform& left = Engine::RectTransform::CreateChild("Left Wing " + std::to_string(i + 1),
+                                                                         card_rect, {-330, y}, {160, 10});
         Fill(left, kAccent.WithAlpha(0.6f));
         parts.left_wings.push_back(&left);
-        Engine::RectTransform& right =
-            Rect("Right Wing " + std::to_string(i + 1), card_rect, {330, y}, {160, 10});
+        Engine::RectTransform& right = Engine::RectTransform::CreateChild(
+            "Right Wing " + std::to_string(i + 1), card_rect, {330, y}, {160, 10});
         Fill(right, kAccent.WithAlpha(0.6f));
         parts.right_wings.push_back(&right);
     }
