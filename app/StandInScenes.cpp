@@ -5,9 +5,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/game_flow/SceneNames.h"
@@ -23,13 +21,8 @@ Engine::RectTransform& BuildCanvas(std::string_view name) {
     auto& camera = Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
     camera.SetBackgroundColor(kBackground);
     Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
-    Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>(name);
-    auto& canvas = object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    auto& scaler = object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    object.AddComponent<Engine::GraphicRaycaster>();
+    auto& canvas = Engine::Canvas::CreateOverlay(name);
+    Engine::GameObject& object = canvas.GetGameObject();
     return static_cast<Engine::RectTransform&>(object.GetTransform());
 }
 

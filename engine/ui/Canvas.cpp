@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,6 +27,18 @@ std::vector<Canvas*>& SortedRoots() {
 }
 
 }  // namespace
+
+Canvas& Canvas::CreateOverlay(std::string_view name, int sorting_order) {
+    GameObject& object = GameObject::Create<RectTransform>(name);
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(sorting_order);
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1920.0f, 1080.0f});
+    object.AddComponent<GraphicRaycaster>();
+    return canvas;
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* current = GetTransform().Parent(); current != nullptr; current = current->Parent())

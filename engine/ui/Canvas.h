@@ -7,6 +7,7 @@
 // tests), fits each root canvas to the screen, writes the layout and collects what is drawn, in order: depth
 // first, later siblings over earlier ones. A canvas under another canvas is part of it. Main thread only.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,10 @@ struct CanvasDrawEntry {
 
 class Canvas final : public Component {
   public:
+    // A new root object drawn over everything, scaled from a 1920x1080 reference and taking
+    // pointer hits.
+    static Canvas& CreateOverlay(std::string_view name, int sorting_order = 0);
+
     RenderMode GetRenderMode() const { return render_mode_; }
     void SetRenderMode(RenderMode mode) { render_mode_ = mode; }
     // Higher orders draw later (on top) and are hit first.

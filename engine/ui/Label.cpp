@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/FontMaterials.h"
 #include "engine/ui/RectTransform.h"
@@ -7,6 +8,20 @@
 namespace Engine {
 
 Label::Label() : font_(FontLibrary::Default()) {}
+
+Label& Label::CreateChild(std::string_view name,
+                          Transform& parent,
+                          Vector2 position,
+                          Vector2 size,
+                          float font_size,
+                          HorizontalAlignment alignment) {
+    auto& label =
+        RectTransform::CreateChild(name, parent, position, size).GetGameObject().AddComponent<Label>();
+    label.SetFontSize(font_size);
+    label.SetAlignment(alignment, VerticalAlignment::Middle);
+    label.SetRaycastTarget(false);
+    return label;
+}
 
 void Label::SetText(std::string_view text) {
     if (text == text_)

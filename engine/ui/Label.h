@@ -22,6 +22,14 @@ namespace Engine {
 class Label : public Graphic, public ILayoutElement {
   public:
     Label();
+    // A label on a new child rect of parent: centred on position (from the parent's centre), of
+    // the given size and font size, vertically middle, and not a raycast target.
+    static Label& CreateChild(std::string_view name,
+                              Transform& parent,
+                              Vector2 position,
+                              Vector2 size,
+                              float font_size,
+                              HorizontalAlignment alignment = HorizontalAlignment::Center);
 
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);

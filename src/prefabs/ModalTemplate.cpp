@@ -4,9 +4,7 @@
 
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "prefabs/Modal.h"
 
 namespace Lumivane::Prefabs {
@@ -22,13 +20,8 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 position,
                     Engine::Vector2 size,
                     float font_size) {
-    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
-                               .GetGameObject()
-                               .AddComponent<Engine::Label>();
-    label.SetFontSize(font_size);
-    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
     label.SetColor(kInk);
-    label.SetRaycastTarget(false);
     return label;
 }
 
@@ -48,14 +41,8 @@ Engine::Button& MakeButton(std::string_view name,
 }  // namespace
 
 Engine::GameObject& ModalTemplate::Build() {
-    Engine::GameObject& root_object = Engine::GameObject::Create<Engine::RectTransform>("Modal");
-    auto& canvas = root_object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(kSortingOrder);
-    auto& scaler = root_object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    root_object.AddComponent<Engine::GraphicRaycaster>();
+    auto& canvas = Engine::Canvas::CreateOverlay("Modal", kSortingOrder);
+    Engine::GameObject& root_object = canvas.GetGameObject();
     auto& root = static_cast<Engine::RectTransform&>(root_object.GetTransform());
 
     Modal::Fields fields;

@@ -4,9 +4,7 @@
 
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "prefabs/NoticePanel.h"
@@ -27,14 +25,8 @@ Engine::RectTransform& Rect(std::string_view name, Engine::Transform& parent) {
 }  // namespace
 
 Engine::GameObject& NoticePanelTemplate::Build() {
-    Engine::GameObject& root_object = Engine::GameObject::Create<Engine::RectTransform>("Notice Panel");
-    auto& canvas = root_object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(kSortingOrder);
-    auto& scaler = root_object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    root_object.AddComponent<Engine::GraphicRaycaster>();
+    auto& canvas = Engine::Canvas::CreateOverlay("Notice Panel", kSortingOrder);
+    Engine::GameObject& root_object = canvas.GetGameObject();
     auto& root = static_cast<Engine::RectTransform&>(root_object.GetTransform());
 
     NoticePanel::Fields fields;

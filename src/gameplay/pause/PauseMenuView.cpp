@@ -31,11 +31,7 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 size,
                     std::string_view text,
                     float font_size) {
-    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
-                               .GetGameObject()
-                               .AddComponent<Engine::Label>();
-    label.SetFontSize(font_size);
-    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
     label.SetColor(kInk);
     label.SetText(text);
     return label;

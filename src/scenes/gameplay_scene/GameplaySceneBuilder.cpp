@@ -16,9 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/audio/AudioService.h"
 #include "gameplay/camera/CameraService.h"
@@ -106,14 +104,8 @@ Engine::Camera& BuildCamera() {
 }
 
 Engine::Canvas& BuildCanvas() {
-    Engine::GameObject& object =
-        Engine::GameObject::Create<Engine::RectTransform>(GameplaySceneBuilder::kCanvasName);
-    auto& canvas = object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    auto& scaler = object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    object.AddComponent<Engine::GraphicRaycaster>();
+    auto& canvas = Engine::Canvas::CreateOverlay(GameplaySceneBuilder::kCanvasName);
+    Engine::GameObject& object = canvas.GetGameObject();
     return canvas;
 }
 

@@ -6,9 +6,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "scenes/game_flow/SceneNames.h"
 #include "scenes/result_scene/ResultSceneManager.h"
 
@@ -36,13 +34,8 @@ Engine::Label& Text(std::string_view name,
                     float font_size,
                     Engine::Color color = kInk,
                     Engine::HorizontalAlignment alignment = Engine::HorizontalAlignment::Left) {
-    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
-                               .GetGameObject()
-                               .AddComponent<Engine::Label>();
-    label.SetFontSize(font_size);
-    label.SetAlignment(alignment, Engine::VerticalAlignment::Middle);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size, alignment);
     label.SetColor(color);
-    label.SetRaycastTarget(false);
     return label;
 }
 
@@ -87,13 +80,8 @@ void Build(Engine::Scene) {
     auto& camera = Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
     camera.SetBackgroundColor(kBackground);
     Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
-    Engine::GameObject& canvas_object = Engine::GameObject::Create<Engine::RectTransform>("Result Canvas");
-    auto& canvas = canvas_object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    auto& scaler = canvas_object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    canvas_object.AddComponent<Engine::GraphicRaycaster>();
+    auto& canvas = Engine::Canvas::CreateOverlay("Result Canvas");
+    Engine::GameObject& canvas_object = canvas.GetGameObject();
     auto& root = static_cast<Engine::RectTransform&>(canvas_object.GetTransform());
 
     ResultSceneManager::Fields fields;

@@ -5,9 +5,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scroller.h"
@@ -39,10 +37,7 @@ Engine::Label& AddLabel(Engine::Transform& parent,
                         Engine::Vector2 size,
                         float font_size,
                         std::string_view text = {}) {
-    Engine::Label& label = Child(parent, name, position, size).AddComponent<Engine::Label>();
-    label.SetFontSize(font_size);
-    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
-    label.SetRaycastTarget(false);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
     label.SetText(text);
     return label;
 }
@@ -131,14 +126,8 @@ void SongSelectSceneBuilder::Register() {
 void SongSelectSceneBuilder::Build() {
     Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>().SetBackgroundColor(kBackground);
     Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
-    Engine::GameObject& canvas_object =
-        Engine::GameObject::Create<Engine::RectTransform>("Song Select Canvas");
-    auto& canvas = canvas_object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    auto& scaler = canvas_object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    canvas_object.AddComponent<Engine::GraphicRaycaster>();
+    auto& canvas = Engine::Canvas::CreateOverlay("Song Select Canvas");
+    Engine::GameObject& canvas_object = canvas.GetGameObject();
     Engine::Transform& root = canvas_object.GetTransform();
 
     // Built inactive, so every component wakes once its fields are set.

@@ -6,8 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -35,14 +33,9 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 position,
                     Engine::Vector2 size,
                     float font_size) {
-    Engine::Label& label = Engine::RectTransform::CreateChild(name, parent, position, size)
-                               .GetGameObject()
-                               .AddComponent<Engine::Label>();
-    label.SetFontSize(font_size);
-    label.SetAlignment(Engine::HorizontalAlignment::Center, Engine::VerticalAlignment::Middle);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
     label.SetWrapping(false);
     label.SetColor(kInk);
-    label.SetRaycastTarget(false);
     return label;
 }
 
@@ -54,15 +47,9 @@ void LoadingCanvasTemplate::Register() {
 }
 
 Engine::GameObject& LoadingCanvasTemplate::Build() {
-    Engine::GameObject& root_object = Engine::GameObject::Create<Engine::RectTransform>("Loading Canvas");
+    auto& canvas = Engine::Canvas::CreateOverlay("Loading Canvas", kSortingOrder);
+    Engine::GameObject& root_object = canvas.GetGameObject();
     auto& root = static_cast<Engine::RectTransform&>(root_object.GetTransform());
-    auto& canvas = root_object.AddComponent<Engine::Canvas>();
-    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(kSortingOrder);
-    auto& scaler = root_object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
-    root_object.AddComponent<Engine::GraphicRaycaster>();
     root_object.AddComponent<Engine::CanvasGroup>();
     // Overlays are drawn with the last camera; this one draws nothing of its own and comes after
     // every scene's, so the overlay covers them all, also while the old scenes are hidden.
