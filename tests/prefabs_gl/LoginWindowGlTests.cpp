@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NullPlatform.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/gl/GlDevice.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIRenderFeature.h"
 #include "prefabs/LoginWindow.h"
 #include "prefabs/LoginWindowTemplate.h"
-#include "support/ArtifactPath.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::Prefabs {
 namespace {
@@ -38,34 +31,22 @@ constexpr Region kPasswordRegion{305, 270 - 5 - 22, 350, 45};
 class LoginWindowGlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Lumivane::Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(kWidth, kHeight))
             return;
-        Engine::UIRenderFeature::AddTo(pipeline_);
+        Engine::UIRenderFeature::AddTo(gl_.Pipeline());
         LoginWindowTemplate::Register();
-        Engine::SceneRegistry::Register("Tests/Login Stand-in.scene", [](Engine::Scene) {});
-        app_ = std::make_unique<Engine::Application>(null_platform_, Engine::ApplicationOptions{1.0 / 60.0});
-        app_->Start("Login Stand-in");
         Engine::GameObject::Create("Camera").AddComponent<Engine::Camera>().SetBackgroundColor(
             {0.1f, 0.1f, 0.2f, 1});
         window_ = Engine::Object::Instantiate(LoginWindow::kTemplateLocation).GetComponent<LoginWindow>();
     }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
-    }
+    void TearDown() override { gl_.Stop(); }
 
     // Fills the fields, lets the fade end, then draws and reads the picture; saved as name.
     std::vector<Color32> Shot(std::string_view account, std::string_view password, const std::string& name) {
         window_->Parts().accountInput->SetText(account);
         window_->Parts().passwordInput->SetText(password);
-        for (int i = 0; i < 30; ++i)
-            app_->RunFrame();
-        platform_->Device().RenderFrame(pipeline_);
-        std::vector<Color32> pixels;
-        platform_->Device().ReadPixels(nullptr, kWidth, kHeight, pixels);
-        platform_->Device().SaveScreenshot(Lumivane::Testing::ArtifactPath(name), nullptr, kWidth, kHeight);
+        std::vector<Color32> pixels = gl_.Shot(30);
+        gl_.Save(name);
         return pixels;
     }
     static std::vector<Color32> Cut(const std::vector<Color32>& pixels, const Region& region) {
@@ -82,10 +63,7 @@ class LoginWindowGlTest : public ::testing::Test {
         return true;
     }
 
-    Engine::NullPlatform null_platform_;
-    Engine::RenderPipeline pipeline_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::Application> app_;
+    Lumivane::Testing::GlScene gl_;
     LoginWindow* window_ = nullptr;
 };
 
@@ -93,7 +71,7 @@ class LoginWindowGlTest : public ::testing::Test {
 // different passwords of four characters give the same pixels, while the account field shows
 // its own text.
 TEST_F(LoginWindowGlTest, ThePasswordIsNeverDrawn) {
-    if (!platform_)
+    if (window_ == nullptr && IsSkipped())
         return;
     ASSERT_NE(window_, nullptr);
     const std::vector<Color32> first = Shot("WWWW", "iiii", "login_window_first.png");
