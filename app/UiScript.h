@@ -11,6 +11,7 @@
 //   key back                      presses the back key
 //   type "TEXT"                   types into the focused text field
 //   expect-text "TEXT"            some visible label shows TEXT
+//   expect-no-text "TEXT"         no visible label shows TEXT
 //   screenshot FILE               writes a PNG of the next drawn frame
 //   quit                          ends the run with success
 // Any thread (pure).
@@ -23,7 +24,19 @@
 namespace Lumivane::App {
 
 struct UiStep {
-    enum class Kind { WaitScene, Wait, Tap, TapAt, Drag, KeyBack, Type, ExpectText, Screenshot, Quit };
+    enum class Kind {
+        WaitScene,
+        Wait,
+        Tap,
+        TapAt,
+        Drag,
+        KeyBack,
+        Type,
+        ExpectText,
+        ExpectNoText,
+        Screenshot,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;
