@@ -4,8 +4,9 @@
 // content root whose songs 1 to 7 (id n, "Song n" by "Artist n", n minutes long at 100 + 10 n BPM,
 // preview window 0 to 4 s) each have an Illusion chart, the odd ones a Reality chart too, audio of
 // one constant level 0.05 x n and a cover; then the scene built into the test's scene. The loading
-// screen is there, but no "Gameplay" scene is, so a play's scene change fails. Suites that mix audio
-// offline give the application their platform through PackageAppTest.
+// screen is there; the "Gameplay" scene it changes to for a play holds the change until the test
+// lets it go and then fails its readiness, so the change rolls back into song select. Suites that
+// mix audio offline give the application their platform through PackageAppTest.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/tasks/WaitUntilAwaiter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
 #include "global/initializer/GlobalInitializer.h"
@@ -34,10 +39,24 @@
 #include "scenes/song_select_scene/SongPreviewPlayer.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "utilities/i18n/I18NManager.h"
+#include "utilities/loading/ISceneReady.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
 namespace Lumivane::Scenes::SongSelectScene::Testing {
+
+// The play scene's stand-in: ready never, once the test stops holding it.
+class HeldGameplayReady final : public Engine::Component, public Utilities::Loading::ISceneReady {
+  public:
+    explicit HeldGameplayReady(const bool& held) : held_(held) {}
+    Engine::Task<void> WaitUntilReady(Engine::CancellationToken cancellation) override {
+        co_await Engine::WaitUntil([this] { return !held_; }, cancellation);
+        throw Engine::InvalidOperationException("The test's play scene never gets ready.");
+    }
+
+  private:
+    const bool& held_;
+};
 
 class SongSelectSceneTest : public GlobalManager::Testing::GameContentTest {
   protected:
@@ -58,6 +77,10 @@ class SongSelectSceneTest : public GlobalManager::Testing::GameContentTest {
         Utilities::I18N::I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
         Utilities::Loading::LoadingCanvasTemplate::Register();
         Prefabs::UiSelectSound::SetForTesting([] {});
+        Engine::SceneRegistry::Register("Tests/Gameplay.scene", [this](Engine::Scene) {
+            Engine::GameObject::Create<Engine::RectTransform>("Gameplay Root")
+                .AddComponent<HeldGameplayReady>(gameplay_held_);
+        });
         levels = Levels();
         WriteContent();
         std::vector<Lumivane::Testing::PackageEntry> audios{{"song", "AudioClip", "song.wav"}};
@@ -75,10 +98,12 @@ class SongSelectSceneTest : public GlobalManager::Testing::GameContentTest {
                                            {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
                                            {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
                                            {std::string(Utilities::Loading::LoadingCanvas::kTemplateLocation),
-                                            "ObjectTemplate", ""}});
+                                            "ObjectTemplate", ""},
+                                           {"Gameplay", "Scene", ""}});
         ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
     }
     void TearDown() override {
+        gameplay_held_ = false;
         Prefabs::UiSelectSound::SetForTesting(nullptr);
         GameFlow::GameplaySession::Clear();
         // The runtime settings hold the settings store that the fixture is about to drop.
@@ -128,6 +153,8 @@ class SongSelectSceneTest : public GlobalManager::Testing::GameContentTest {
         throw std::runtime_error("missing scene object");
     }
 
+    // The play scene's readiness waits while this holds.
+    bool gameplay_held_ = true;
     ScrollManager* manager_ = nullptr;
     SongCardScroller* carousel_ = nullptr;
     SongPreviewPlayer* preview_ = nullptr;

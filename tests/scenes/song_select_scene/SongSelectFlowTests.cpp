@@ -106,8 +106,8 @@ TEST_F(SongSelectFlowTest, SearchFiltersTheCarousel) {
 }
 
 // Selecting a card shows its details; tapping the selected card starts a play of its chart of the
-// current difficulty and remembers the song. The change fails here at once (no gameplay scene),
-// which is logged and leaves song select unlocked.
+// current difficulty and remembers the song. While the play starts, Back and another start do
+// nothing; when the change fails, song select is unlocked again and the failure is logged.
 TEST_F(SongSelectFlowTest, SelectingAndStartingAPlay) {
     ScrollManager& manager = Open();
     Named<Engine::Toggle>("Reality").SetIsOn(true);
@@ -118,9 +118,10 @@ TEST_F(SongSelectFlowTest, SelectingAndStartingAPlay) {
     EXPECT_EQ(Named<Engine::Label>("Song BPM").Text(), "150");
 
     carousel_->OnCellClicked(1);
-    EXPECT_EQ(GameFlow::GameplaySession::Selection(), nullptr) << "a neighbour only scrolls";
+    EXPECT_FALSE(manager.IsLeaving()) << "a neighbour only scrolls";
     carousel_->OnCellClicked(carousel_->Context().SelectedIndex);
-    const auto& selection = GameFlow::GameplaySession::Selection();
+    ASSERT_TRUE(manager.IsLeaving());
+    const auto selection = GameFlow::GameplaySession::Selection();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->SongId, 3);
     EXPECT_EQ(selection->Difficulty, LevelDifficulty::Reality);
@@ -131,9 +132,20 @@ TEST_F(SongSelectFlowTest, SelectingAndStartingAPlay) {
     EXPECT_FLOAT_EQ(selection->LevelConstant, 8.0f);
     EXPECT_EQ(selection->NextScene, GameFlow::SceneNames::ResultScene);
     EXPECT_EQ(Setting(SettingsPrefs::LastSelectedSong), "3");
-    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Exception, "Gameplay"));
-    EXPECT_FALSE(manager.IsLeaving());
+    EXPECT_FALSE(Named<Engine::Button>("Back").IsInteractable());
+
+    Frames(10);
+    manager.LeaveToMainScene();
+    manager.StartPlay(0);
+    Frames(10);
+    EXPECT_TRUE(manager.IsLeaving());
+    EXPECT_EQ(GameFlow::GameplaySession::Selection(), selection);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Info, "dropped"));
+
+    gameplay_held_ = false;
+    FramesUntil([&manager] { return !manager.IsLeaving(); });
     EXPECT_TRUE(Named<Engine::Button>("Back").IsInteractable());
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Exception, "never gets ready"));
 }
 
 // Coming back opens on the remembered song of the remembered difficulty at once, without the
