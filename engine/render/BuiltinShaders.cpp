@@ -48,6 +48,7 @@ ShaderPass UnlitPass(RenderState state, std::vector<std::string> defines) {
     pass.keywords = {"VERTEX_COLOR", "TEXTURED"};
     pass.defines = std::move(defines);
     pass.state = state;
+    pass.batchable = true;
     return pass;
 }
 

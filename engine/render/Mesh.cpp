@@ -65,6 +65,18 @@ void Mesh::WriteVertices(std::span<const std::byte> data, int data_start, int me
     vertex_dirty_.Add(mesh_start, count);
 }
 
+void Mesh::MarkVerticesWritten(int first, int count) {
+    if (first < 0 || count < 0 || first + count > vertex_count_)
+        throw ArgumentOutOfRangeException("count");
+    vertex_dirty_.Add(first, count);
+}
+
+void Mesh::MarkIndicesWritten(int first, int count) {
+    if (first < 0 || count < 0 || first + count > index_count_)
+        throw ArgumentOutOfRangeException("count");
+    index_dirty_.Add(first, count);
+}
+
 void Mesh::SetIndexBufferParams(int index_count) {
     if (index_count < 0)
         throw ArgumentOutOfRangeException("indexCount");

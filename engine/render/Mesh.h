@@ -48,9 +48,23 @@ class Mesh final : public Object {
         CheckVertexRecord(sizeof(TVertex));
         WriteVertices(std::as_bytes(data), data_start, mesh_start, count);
     }
+    // The vertex storage of the whole capacity as records of TVertex (the layout's stride), for a
+    // builder that writes in place instead of filling an array of its own and copying it; growing
+    // the count may move it. MarkVerticesWritten tells the device what was written.
+    template <typename TVertex>
+    std::span<TVertex> VertexStorage() {
+        CheckVertexRecord(sizeof(TVertex));
+        return {reinterpret_cast<TVertex*>(vertex_data_.data()), vertex_data_.size() / sizeof(TVertex)};
+    }
+    // Throws ArgumentOutOfRangeException past the vertex count.
+    void MarkVerticesWritten(int first, int count);
     // Index counts grow the same way as vertices; indices are always 32-bit.
     void SetIndexBufferParams(int index_count);
     void SetIndexBufferData(std::span<const std::uint32_t> data, int data_start, int mesh_start, int count);
+    // The index storage of the whole capacity for writing in place, and the marking of what was
+    // written (throws ArgumentOutOfRangeException past the index count).
+    std::span<std::uint32_t> IndexStorage() { return indices_; }
+    void MarkIndicesWritten(int first, int count);
 
     // Extra submeshes are described empty; fewer keep the first ones.
     void SetSubMeshCount(int count);

@@ -86,6 +86,7 @@ void RenderContext::DrawRenderers(int tag_id,
             return a.order < b.order;
         });
     }
+    const std::size_t first = draws_->size();
     for (const Candidate& candidate : candidates_) {
         DrawCommand& draw = draws_->emplace_back();
         draw.mesh = candidate.renderer->DrawMesh();
@@ -98,6 +99,7 @@ void RenderContext::DrawRenderers(int tag_id,
         draw.user_value = candidate.renderer->ShaderUserValue();
         draw.pass_name = pass_name_;
     }
+    batcher_.Merge(*camera_, *draws_, first);
 }
 
 void RenderContext::DrawMesh(Mesh& mesh,

@@ -1,15 +1,17 @@
 #pragma once
 
 // What a render pass records into for one camera: renderer lists (every enabled renderer whose
-// material has an enabled pass of a tag, filtered and sorted) and single mesh draws, appended to
-// the frame's draw list in the order recorded. Its scratch lists are kept between frames, so
-// recording allocates only while they grow. Main thread only.
+// material has an enabled pass of a tag, filtered and sorted, with what shares a material and
+// state merged by its DrawBatcher) and single mesh draws, appended to the frame's draw list in
+// the order recorded. Its scratch lists are kept between frames, so recording allocates only
+// while they grow. Main thread only.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/RendererFilter.h"
 
@@ -59,6 +61,7 @@ class RenderContext {
     std::vector<DrawCommand>* draws_ = nullptr;
     const char* pass_name_ = "";
     std::vector<Candidate> candidates_;
+    DrawBatcher batcher_;
 };
 
 }  // namespace Engine

@@ -24,6 +24,9 @@ struct ShaderPass {
     // Symbols always defined for this pass, so one source serves several shaders.
     std::vector<std::string> defines;
     RenderState state;
+    // The vertex stage places vertices only through _ObjectToWorld, so renderers drawn with this
+    // pass may be merged into one draw of world-space geometry (DrawBatcher).
+    bool batchable = false;
 };
 
 }  // namespace Engine

@@ -304,6 +304,11 @@ Engine::ShaderPass Pass(std::string tag,
     return pass;
 }
 
+Engine::ShaderPass Batchable(Engine::ShaderPass pass) {
+    pass.batchable = true;
+    return pass;
+}
+
 Engine::RenderState Blended() {
     Engine::RenderState state = Engine::RenderState::AlphaBlended();
     state.depth_test = Engine::CompareFunction::LessEqual;
@@ -347,10 +352,11 @@ Engine::Shader& ShortNoteShader(const char* name, std::vector<std::string> defin
     const std::string vertex = std::string(kNoteFunctions) + kNoteVertex;
     std::vector<std::string> depth_defines = defines;
     depth_defines.emplace_back("DEPTH_ONLY");
-    return Make(name,
-                {Pass("ShortNote", vertex, kNoteFragment, Blended(), std::move(defines)),
-                 Pass("ShortNoteDepth", vertex, kNoteFragment, DepthOnly(), std::move(depth_defines))},
-                NoteDefaults());
+    return Make(
+        name,
+        {Batchable(Pass("ShortNote", vertex, kNoteFragment, Blended(), std::move(defines))),
+         Batchable(Pass("ShortNoteDepth", vertex, kNoteFragment, DepthOnly(), std::move(depth_defines)))},
+        NoteDefaults());
 }
 
 }  // namespace
@@ -372,7 +378,8 @@ Engine::Shader& NoteShaders::Track() {
 }
 
 Engine::Shader& NoteShaders::JudgeLine() {
-    return Make("Lumivane/Judge Line", {Pass("TrackJudgeLine", kSpriteVertex, kSpriteFragment, Blended())},
+    return Make("Lumivane/Judge Line",
+                {Batchable(Pass("TrackJudgeLine", kSpriteVertex, kSpriteFragment, Blended()))},
                 {{"_Color", {1.0f, 1.0f, 1.0f, 1.0f}}});
 }
 

@@ -12,6 +12,8 @@
 //   `_ShadowBounds` box, x min/max and z min/max) and "TrackBody" (the track sprite in the track
 //   colour, cut behind the judgement line and faded out far away).
 // - "Lumivane/Judge Line": the judge-line sprite in pass "TrackJudgeLine".
+//   The short-note and judge-line passes are batchable: their materials keep counter-parallax
+//   off, so every vertex stays where its object's matrix puts it.
 // - "Lumivane/Long Note": the merged long-note mesh: "LongNoteSide", "NoteAlpha" (bodies and hook
 //   node sprites), "NoteScreen" (a glow over held bodies, drawn where at most two overlap) and
 //   "LongNoteLine" (the centre line), with `_Color`, `_DisableCounterParallax`, `_FadeRangeZ`,

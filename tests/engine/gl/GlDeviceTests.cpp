@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "engine/gl/GlCheck.h"
 #include "engine/gl/GlDevice.h"
 #include "engine/gl/GlFrameTimer.h"
+#include "engine/math/Quaternion.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -200,6 +203,63 @@ void main() { o_color = _Color; }
             {"the other body", 56, 16, {255, 255, 255, 255}},
         },
         [&](int x, int y) { return Pixel(x, y); });
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+// Half-transparent quads of two colours, overlapping, apart and turned, look the same drawn with
+// a batchable pass (merged into fewer draw calls) as with the same pass drawn one by one.
+TEST_F(GlDeviceTest, BatchedDrawsLookLikeSeparateDraws) {
+    ShaderPass pass = Shader::Find("Sprites/Default")->Pass(0);
+    pass.batchable = false;
+    Shader& separate = Shader::Create("Tests/Separate Sprites", {pass}, Shader::kTransparentQueue,
+                                      {{"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}});
+    std::array<Material*, 2> batched{};
+    std::array<Material*, 2> one_by_one{};
+    const std::array<Color, 2> colours{Color{1, 0, 0, 0.5f}, Color{0, 1, 0, 0.5f}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        batched[k] = &Material::Create(Shader::Find("Sprites/Default"), "Batched");
+        one_by_one[k] = &Material::Create(&separate, "Separate");
+        batched[k]->SetMainColor(colours[k]);
+        one_by_one[k]->SetMainColor(colours[k]);
+    }
+    struct Placed {
+        std::size_t colour;
+        float x;
+        float y;
+        float turn;
+    };
+    const Placed quads[] = {{0, -1.5f, 0.0f, 0},  {1, -1.25f, 0.2f, 0}, {0, -1.0f, 0.4f, 0},
+                            {1, 0.0f, 0.0f, 30},  {0, 1.5f, 0.5f, 0},   {1, 1.5f, -0.5f, 0},
+                            {0, 0.2f, -0.3f, 45}, {1, -1.5f, -0.6f, 10}};
+    std::vector<MeshRenderer*> renderers;
+    int order = 0;
+    for (const Placed& q : quads) {
+        MeshRenderer& renderer =
+            AddQuad("Quad", *batched[q.colour], q.x - 0.4f, q.y - 0.3f, q.x + 0.4f, q.y + 0.3f);
+        renderer.GetTransform().SetRotation(Quaternion::Euler(0, 0, q.turn));
+        renderer.SetSortingOrder(order++);
+        renderers.push_back(&renderer);
+    }
+    // Draw calls add up over the cameras of a frame.
+    const int before = gl_.Device().DrawCallCount();
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+    const int merged_calls = gl_.Device().DrawCallCount() - before;
+    const std::vector<Color32> merged = gl_.Read(*target_);
+    for (std::size_t k = 0; k < renderers.size(); ++k)
+        renderers[k]->SetSharedMaterial(one_by_one[quads[k].colour]);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+    const int separate_calls = gl_.Device().DrawCallCount() - before - merged_calls;
+    const std::vector<Color32> separate_pixels = gl_.Read(*target_);
+    EXPECT_EQ(separate_calls, 8);
+    EXPECT_LT(merged_calls, separate_calls);
+    ASSERT_EQ(merged.size(), separate_pixels.size());
+    int largest = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        largest = std::max({largest, std::abs(merged[i].r - separate_pixels[i].r),
+                            std::abs(merged[i].g - separate_pixels[i].g),
+                            std::abs(merged[i].b - separate_pixels[i].b)});
+    }
+    EXPECT_LE(largest, 2);
     EXPECT_EQ(GlCheck::ErrorCount(), 0);
 }
 
