@@ -124,8 +124,18 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             std::string reason = FindTarget(step, centre);
             if (!reason.empty())
                 co_return reason;
-            co_await Press(centre, token);
-            co_return std::string();
+            if (step.count == 1) {
+                co_await Press(centre, token);
+                co_return std::string();
+            }
+            // Every press and release in the same frame, as a player's fast double tap can be.
+            for (int i = 0; i < step.count && reason.empty(); ++i) {
+                reason = co_await QueuePointer(centre, Engine::PointerPhase::Down);
+                if (reason.empty())
+                    reason = co_await QueuePointer(centre, Engine::PointerPhase::Up);
+            }
+            co_await Frame(token);
+            co_return reason;
         }
         case Kind::TapAt:
             co_await Press(CanvasToScreen(step.x1, step.y1), token);
@@ -164,12 +174,23 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_await Frame(token);
             co_return std::string();
         }
+        case Kind::ClearText: {
+            Engine::TextField* field = Engine::TextField::Focused();
+            if (field == nullptr)
+                co_return "no text field is focused";
+            while (!field->Text().empty())
+                field->Backspace();
+            co_await Frame(token);
+            co_return std::string();
+        }
         case Kind::ExpectText:
-            for (Engine::GameObject* root : Roots())
-                for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-                    if (label->Text() == step.text && IsVisible(*label))
-                        co_return std::string();
+            if (ShowsText(step.text))
+                co_return std::string();
             co_return "no visible label shows " + Quoted(step.text);
+        case Kind::ExpectNoText:
+            if (ShowsText(step.text))
+                co_return "a visible label shows " + Quoted(step.text);
+            co_return std::string();
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
@@ -200,6 +221,14 @@ std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {
     // The objects kept across scenes (the loading screen among them) share this runner's holder.
     GetGameObject().GetScene().GetRootGameObjects(roots);
     return roots;
+}
+
+bool UiScriptRunner::ShowsText(const std::string& text) const {
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+            if (label->Text() == text && IsVisible(*label))
+                return true;
+    return false;
 }
 
 std::string UiScriptRunner::FindTarget(const UiStep& step, Engine::Vector2& centre) const {
