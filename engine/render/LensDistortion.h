@@ -1,9 +1,9 @@
 #pragma once
 
-// The lens-distortion override of a volume profile: a negative intensity bows the picture in
-// towards the centre (barrel), a positive one out (pincushion). The post-processing pass draws it
-// over a camera's picture when the blended component is active and its intensity is not 0.
-// Main thread only.
+// The lens-distortion override of a volume profile: a negative intensity swells the outer
+// picture towards the edges, a positive one draws it in, more the farther from the centre. The
+// post-processing pass draws it over a camera's picture when the blended component is active and its
+// intensity is not 0. Main thread only.
 
 #include "engine/math/Vector2.h"
 #include "engine/render/ClampedFloatParameter.h"
