@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,12 @@
 #include "engine/render/Renderer.h"
 
 namespace Engine {
+namespace {
+
+// Frames a pooled target may stay unused before it is destroyed.
+constexpr std::int64_t kPoolFrames = 3;
+
+}  // namespace
 
 void RenderContext::Begin(const Camera& camera, std::vector<DrawCommand>& draws) {
     camera_ = &camera;
@@ -19,8 +26,15 @@ void RenderContext::Begin(const Camera& camera, std::vector<DrawCommand>& draws)
     pass_name_ = "";
     wants_color_ = wants_depth_ = false;
     intermediate_color_ = intermediate_depth_ = active_color_ = camera_depth_ = nullptr;
-    for (PooledTarget& pooled : pool_)
+    const std::int64_t frame = Time::FrameCount();
+    for (PooledTarget& pooled : pool_) {
         pooled.in_use = false;
+        RenderTarget* target = pooled.target.Get();
+        if (target != nullptr && frame - pooled.last_frame > kPoolFrames) {
+            Object::Destroy(*target);
+            pooled.target.Reset();
+        }
+    }
 }
 
 void RenderContext::BeginStages() {
@@ -64,6 +78,7 @@ RenderTarget& RenderContext::GetTemporary(std::string_view name,
             target->Format() != format || (!target->IsDepth() && target->HasDepthBuffer() != depth_buffer))
             continue;
         pooled.in_use = true;
+        pooled.last_frame = Time::FrameCount();
         return *target;
     }
     RenderTarget& target = RenderTarget::Create(name, width, height);
@@ -71,10 +86,10 @@ RenderTarget& RenderContext::GetTemporary(std::string_view name,
     target.SetHasDepthBuffer(depth_buffer);
     for (PooledTarget& pooled : pool_)
         if (pooled.target.Get() == nullptr) {
-            pooled = {target, true};
+            pooled = {target, true, Time::FrameCount()};
             return target;
         }
-    pool_.push_back({target, true});
+    pool_.push_back({target, true, Time::FrameCount()});
     return target;
 }
 

@@ -12,8 +12,8 @@
 // the camera's target. The camera depth texture is a copy of the depth taken after the opaque
 // objects (copies are drawn through a depth attachment, as OpenGL ES 3.0 has no depth colour
 // targets). Temporary targets are pooled by size and format and handed out again from the next
-// camera on. Its scratch lists and pools are kept between frames, so recording allocates only
-// while they grow. Main thread only.
+// camera on; one left unused for a few frames (after a resize) is destroyed. Its scratch lists and pools are
+// kept between frames, so recording allocates only while they grow. Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -107,6 +107,7 @@ class RenderContext {
     struct PooledTarget {
         WeakHandle<RenderTarget> target;
         bool in_use;
+        std::int64_t last_frame;
     };
 
     DrawCommand& AddDraw();
