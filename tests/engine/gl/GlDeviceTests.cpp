@@ -27,7 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteVertex.h"
 #include "engine/render/Volume.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Engine {
 namespace {
@@ -37,12 +37,8 @@ namespace {
 class GlDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Lumivane::Testing::MakeGlPlatform(64, 32, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(64, 32))
             return;
-        SceneRegistry::Register("Tests/GL Scene.scene", [](Scene) {});
-        app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
-        app_->Start("GL Scene");
         target_ = &RenderTarget::Create("Target", 64, 32);
         GameObject& camera_object = GameObject::Create("Camera");
         camera_object.GetTransform().SetPosition({0, 0, -10});
@@ -65,11 +61,6 @@ class GlDeviceTest : public ::testing::Test {
         quad_->SetSubMesh(0, {0, 6});
         quad_->RecalculateBounds();
     }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
-    }
 
     // A quad from (x0, y0) to (x1, y1) in world units.
     MeshRenderer&
@@ -84,14 +75,11 @@ class GlDeviceTest : public ::testing::Test {
     }
 
     Color32 Pixel(int x, int y) {
-        platform_->Device().ReadPixels(target_, 0, 0, pixels_);
+        pixels_ = gl_.Read(*target_);
         return pixels_[static_cast<std::size_t>(y) * 64 + x];
     }
 
-    NullPlatform null_platform_;
-    RenderPipeline pipeline_;
-    std::unique_ptr<SdlPlatform> platform_;
-    std::unique_ptr<Application> app_;
+    Lumivane::Testing::GlScene gl_;
     RenderTarget* target_ = nullptr;
     Camera* camera_ = nullptr;
     Mesh* quad_ = nullptr;
@@ -134,7 +122,7 @@ TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
     sprite_renderer.SetSprite(&sprite);
     sprite_renderer.SetColor({1, 1, 1, 0.5f});
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     ExpectPixels(
         {
             {"opaque quad in the lower left", 8, 4, {255, 0, 0, 255}},
@@ -148,7 +136,7 @@ TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
 
     // The file's first row is the top of the picture: blue there, red in the last row.
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "lumivane_gl_device_test.png";
-    platform_->Device().SaveScreenshot(path, target_, 0, 0);
+    gl_.Device().SaveScreenshot(path, target_, 0, 0);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
@@ -205,9 +193,9 @@ void main() { o_color = _Color; }
     AddQuad("Body A", body, -2, -1, 0.5f, 1);
     AddQuad("Body B", body, -0.5f, -1, 2, 1);
     AddQuad("Screen", effect, -2, -1, 2, 1);
-    pipeline_.AddFeature(std::make_unique<StencilFeature>());
+    gl_.Pipeline().AddFeature(std::make_unique<StencilFeature>());
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     ExpectPixels(
         {
             {"one body", 8, 16, {255, 255, 255, 255}},
@@ -258,12 +246,11 @@ TEST_F(GlDeviceTest, IntermediateFramesAndLensDistortion) {
     AddQuad("Left", red, -1.5f, -0.75f, -0.25f, 0.5f);
     AddQuad("Right", green, 0.25f, -0.5f, 1.75f, 0.75f);
     auto draw = [&] {
-        platform_->Device().RenderCamera(*camera_, pipeline_);
-        platform_->Device().ReadPixels(target_, 0, 0, pixels_);
-        return pixels_;
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+        return gl_.Read(*target_);
     };
     const std::vector<Color32> direct = draw();
-    pipeline_.AddFeature(std::make_unique<FramePassFeature>(false));
+    gl_.Pipeline().AddFeature(std::make_unique<FramePassFeature>(false));
     EXPECT_EQ(draw(), direct);
 
     VolumeProfile& profile = VolumeProfile::Create("Lens");
@@ -299,9 +286,9 @@ TEST_F(GlDeviceTest, CameraDepthTextureAndReplacedColour) {
     Material& blue = Material::Create(Shader::Find("Unlit/Transparent"), "Blue");
     blue.SetMainColor({0, 0, 1, 1});
     AddQuad("Behind", blue, -1, -1, 1, 0, 5);
-    pipeline_.AddFeature(std::make_unique<FramePassFeature>(true));
+    gl_.Pipeline().AddFeature(std::make_unique<FramePassFeature>(true));
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     // The orthographic depth of z 0 seen from -10 over clip planes 0.3 to 1000.
     const int near_grey = static_cast<int>(std::lround(255.0 * 9.7 / 999.7));
     ExpectPixels(
@@ -322,7 +309,7 @@ TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
     GlFrameTimer timer;
     if (timer.Available()) {
         timer.Begin();
-        platform_->Device().RenderCamera(*camera_, pipeline_);
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
         timer.End();
         glFinish();
         const std::optional<double> gpu = timer.TakeResult();
@@ -330,9 +317,9 @@ TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
         EXPECT_GE(*gpu, 0.0);
         EXPECT_FALSE(timer.TakeResult().has_value());
     }
-    platform_->PollEvents();
-    platform_->Render();
-    platform_->Present();
+    gl_.Platform().PollEvents();
+    gl_.Platform().Render();
+    gl_.Platform().Present();
     std::array<FrameTimingRecord, 3> out{};
     EXPECT_EQ(FrameTimings::Latest(out), 0);
 

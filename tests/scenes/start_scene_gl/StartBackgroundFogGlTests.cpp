@@ -3,15 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NullPlatform.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/gl/GlCheck.h"
-#include "engine/gl/GlDevice.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -23,7 +19,7 @@
 #include "engine/render/VolumeProfile.h"
 #include "scenes/start_scene/rendering/StartBackgroundFogFeature.h"
 #include "scenes/start_scene/rendering/StartBackgroundFogVolume.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::Scenes::StartScene::Rendering {
 namespace {
@@ -32,36 +28,23 @@ constexpr int kWidth = 96;
 constexpr int kHeight = 54;
 
 // A perspective camera at the origin looking down +z into a 96 x 54 target, with the fog feature
-// in the pipeline and one global volume whose fog the test sets. Drawing needs a GL context; the
-// recorded passes do not.
+// in the pipeline and one global volume whose fog the test sets.
 class StartBackgroundFogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Engine::SceneRegistry::Register("Tests/Fog.scene", [](Engine::Scene) {});
-        app_ = std::make_unique<Engine::Application>(null_platform_, Engine::ApplicationOptions{1.0 / 60.0});
-        app_->Start("Fog");
+        if (!gl_.Start(kWidth, kHeight))
+            return;
         target_ = &Engine::RenderTarget::Create("Target", kWidth, kHeight);
         camera_ = &Engine::GameObject::Create("Camera").AddComponent<Engine::Camera>();
         camera_->SetBackgroundColor({0, 0, 0, 1});
         camera_->SetTargetTexture(target_);
         auto feature = std::make_unique<StartBackgroundFogFeature>();
         feature_ = feature.get();
-        pipeline_.AddFeature(std::move(feature));
+        gl_.Pipeline().AddFeature(std::move(feature));
         profile_ = &Engine::VolumeProfile::Create("Fog Profile");
         fog_ = &profile_->Add<StartBackgroundFogVolume>();
         Engine::GameObject::Create("Fog Volume").AddComponent<Engine::Volume>().SetProfile(profile_);
     }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
-    }
-
-    bool MakeContext() {
-        platform_ = Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
-        return platform_ != nullptr;
-    }
-
     // A dark square facing the camera, side long, centred at (x, 0, z).
     void AddSquare(float x, float z, float side) {
         if (square_ == nullptr) {
@@ -88,26 +71,21 @@ class StartBackgroundFogTest : public ::testing::Test {
     }
 
     std::vector<Engine::Color32> Draw() {
-        platform_->Device().RenderCamera(*camera_, pipeline_);
-        std::vector<Engine::Color32> pixels;
-        platform_->Device().ReadPixels(target_, 0, 0, pixels);
-        return pixels;
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+        return gl_.Read(*target_);
     }
 
     // The target of the factor pass in the camera's recorded frame, or null without one.
     Engine::RenderTarget* FactorTexture() {
         std::vector<Engine::DrawCommand> draws;
-        pipeline_.Record(*camera_, draws);
+        gl_.Pipeline().Record(*camera_, draws);
         for (const Engine::DrawCommand& draw : draws)
             if (std::string_view(draw.pass_name) == "StartBackgroundFogFactors")
                 return draw.target;
         return nullptr;
     }
 
-    Engine::NullPlatform null_platform_;
-    Engine::RenderPipeline pipeline_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::Application> app_;
+    Testing::GlScene gl_;
     Engine::RenderTarget* target_ = nullptr;
     Engine::Camera* camera_ = nullptr;
     StartBackgroundFogFeature* feature_ = nullptr;
@@ -126,8 +104,6 @@ int DistanceToFog(Engine::Color32 pixel) {
 // is nearer the fog colour than a near one, and a sun-shaft direction without length leaves the
 // picture as it is without shafts.
 TEST_F(StartBackgroundFogTest, FogThickensWithDistance) {
-    if (!MakeContext())
-        return;
     AddSquare(-1.5f, 5.0f, 2.0f);
     AddSquare(18.0f, 60.0f, 24.0f);
     fog_->SetActive(false);
