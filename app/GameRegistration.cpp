@@ -27,6 +27,7 @@
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
+#include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
@@ -80,6 +81,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
+    Prefabs::Settings::OffsetCalibrationTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
 }
