@@ -24,6 +24,8 @@
 #include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "prefabs/LoginWindow.h"
+#include "prefabs/LoginWindowTemplate.h"
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
@@ -81,6 +83,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
+    Prefabs::LoginWindowTemplate::Register();
     Prefabs::Settings::OffsetCalibrationTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
@@ -96,6 +99,7 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::LoginWindow::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch library's own failures reach the game's log from the first handler start on.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
