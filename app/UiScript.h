@@ -12,6 +12,7 @@
 //   type "TEXT"                   types into the focused text field
 //   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT
+//   expect-no-text "TEXT"         no visible label shows TEXT
 //   screenshot FILE               writes a PNG of the next drawn frame
 //   quit                          ends the run with success
 // Any thread (pure).
@@ -34,6 +35,7 @@ struct UiStep {
         Type,
         ClearText,
         ExpectText,
+        ExpectNoText,
         Screenshot,
         Quit
     };
