@@ -39,8 +39,11 @@ class LongNoteBodyTest : public Engine::Testing::RenderTest {
         line_ = &Engine::Sprite::Create("Line", &page, {32.0f, 0.0f, 32.0f, 32.0f}, {0.5f, 0.0f});
         atlas_->Add(*body_);
         atlas_->Add(*line_);
+        mesh_ = &Engine::Mesh::Create("LongNoteMerged");
     }
 
+    // What the writers of a test write into.
+    Engine::Mesh* mesh_ = nullptr;
     Engine::SpriteAtlas* atlas_ = nullptr;
     Engine::Sprite* body_ = nullptr;
     Engine::Sprite* line_ = nullptr;
@@ -78,6 +81,7 @@ TEST_F(LongNoteBodyTest, SlideRowsOutsideTheWindowHaveNoVerticesAndNoCaps) {
                           Case{"far rows cut", 50.0f, 1}, Case{"all behind", -500.0f, 0}}) {
         slide.Body().depth = c.depth;
         MergedMeshWriter writer;
+        writer.Reset(*mesh_);
         builder.Emit(writer, cache, Engine::Matrix4x4::Identity());
         const int written_rows = writer.VertexCount() / 6;
         EXPECT_EQ(writer.VertexCount() % 6, 0) << c.name;
@@ -100,6 +104,7 @@ TEST_F(LongNoteBodyTest, SlideRowsOutsideTheWindowHaveNoVerticesAndNoCaps) {
     builder.thickness = 0.0f;
     slide.Body().depth = 0.0f;
     MergedMeshWriter flat;
+    flat.Reset(*mesh_);
     builder.Emit(flat, cache, Engine::Matrix4x4::Identity());
     EXPECT_TRUE(flat.HasBody());
     EXPECT_FALSE(flat.HasSides());
@@ -126,6 +131,7 @@ TEST_F(LongNoteBodyTest, HookBodyAndCaps) {
         hook.Body().end_cap = c.end_cap;
         hook.Body().alpha = 0.6f;
         MergedMeshWriter writer;
+        writer.Reset(*mesh_);
         builder.Emit(writer, cache, Engine::Matrix4x4::Identity());
         EXPECT_EQ(writer.VertexCount(), c.vertices) << c.length;
         EXPECT_EQ(writer.SideIndexCount(), c.vertices > 0 ? 24 : 0);

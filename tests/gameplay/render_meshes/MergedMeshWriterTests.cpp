@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -51,8 +52,10 @@ TEST(MergedMeshWriterTest, ClipCases) {
         {"across the corner", {{0.2f, 0.8f}, {0.8f, 0.2f}, {1.4f, 1.4f}}, {0, 0, 0}, 9, 5},
         {"across side 0.5", {{0.5f, 0.2f}, {1.5f, 0.5f}, {0.5f, 0.8f}}, {0, 1, 0}, 3, 0},
     };
+    Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
     for (const Case& c : cases) {
         MergedMeshWriter writer;
+        writer.Reset(mesh);
         writer.SetSprites(kUnit, kUnit, false);
         AddBodyTriangle(writer, c.uv, c.sides);
         EXPECT_EQ(writer.ClipLines(writer.BodyIndexCount()), c.clip_indices) << c.name;
@@ -68,11 +71,14 @@ TEST(MergedMeshWriterTest, ClipCases) {
             }
         }
     }
+    Engine::Object::DestroyImmediate(mesh);
 }
 
 // Moving the hook block behind the slide block keeps each block's order.
 TEST(MergedMeshWriterTest, RotateBlocksMovesTheFirstBlockBehind) {
+    Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
     MergedMeshWriter writer;
+    writer.Reset(mesh);
     for (int k = 0; k < 5; ++k) {
         writer.AddVertex({0.0f, 0.0f, 0.0f});
     }
@@ -83,6 +89,7 @@ TEST(MergedMeshWriterTest, RotateBlocksMovesTheFirstBlockBehind) {
     const std::vector<std::uint32_t> expected = {3, 4, 0, 1, 3, 4, 0, 1, 2};
     EXPECT_EQ(std::vector<std::uint32_t>(writer.BodyIndices().begin(), writer.BodyIndices().begin() + 9),
               expected);
+    Engine::Object::DestroyImmediate(mesh);
 }
 
 class MergedMeshCameraTest : public Engine::Testing::RenderTest {
@@ -107,7 +114,9 @@ class MergedMeshCameraTest : public Engine::Testing::RenderTest {
 // the view covers the whole screen once; triangles past the first n count for the rectangle only.
 TEST_F(MergedMeshCameraTest, CoverageAndScreenRect) {
     Engine::Camera& camera = MakeCamera();
+    Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
     MergedMeshWriter writer;
+    writer.Reset(mesh);
     writer.SetSprites(kUnit, kUnit, false);
     EXPECT_EQ(writer.Coverage(ViewProjection(camera), 0), 0.0f);
 
@@ -115,7 +124,7 @@ TEST_F(MergedMeshCameraTest, CoverageAndScreenRect) {
     EXPECT_EQ(writer.Coverage(ViewProjection(camera), writer.BodyIndexCount()), 0.0f);
     EXPECT_EQ(writer.ScreenRect(), Engine::Vector4::Zero());
 
-    writer.Reset();
+    writer.Reset(mesh);
     AddQuad(writer, 100.0f, 10.0f);
     EXPECT_NEAR(writer.Coverage(ViewProjection(camera), writer.BodyIndexCount()), 1.0f, 1e-4f);
     EXPECT_NEAR(writer.ScreenRect().x, 0.0f, 1e-5f);
@@ -125,21 +134,31 @@ TEST_F(MergedMeshCameraTest, CoverageAndScreenRect) {
     EXPECT_NEAR(writer.ScreenRect().z, 1.0f, 1e-5f);
 }
 
-// Upload writes sides, bodies and clipped lines as three submeshes and forgets the clip vertices.
-TEST_F(MergedMeshCameraTest, UploadWritesThreeSubmeshes) {
+// Finish writes sides, bodies and clipped lines as three submeshes and forgets the clip vertices;
+// the vertices were written in the mesh's storage, past its first capacity.
+TEST_F(MergedMeshCameraTest, FinishWritesThreeSubmeshes) {
+    Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
     MergedMeshWriter writer;
+    writer.Reset(mesh);
     writer.SetSprites(kUnit, kUnit, false);
     AddQuad(writer, 1.0f, 5.0f);
     writer.AddSideQuad({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, -0.05f, 0.0f}, {0.0f, 0.0f},
                        {1.0f, 0.0f}, kWhite);
-    Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
-    writer.Upload(mesh, writer.BodyIndexCount());
+    for (int k = 0; k < 300; ++k) {
+        writer.AddVertex({static_cast<float>(k), 0.0f, 0.0f});
+    }
+    writer.Finish(writer.BodyIndexCount());
     ASSERT_EQ(mesh.SubMeshCount(), 3);
     EXPECT_EQ(mesh.GetSubMesh(0).index_count, 6);
     EXPECT_EQ(mesh.GetSubMesh(1).index_count, 6);
     EXPECT_EQ(mesh.GetSubMesh(2).index_count, 6);
-    EXPECT_EQ(mesh.VertexCount(), 8);
-    EXPECT_EQ(writer.VertexCount(), 8);
+    EXPECT_EQ(mesh.VertexCount(), 308);
+    EXPECT_EQ(writer.VertexCount(), 308);
+    EXPECT_EQ(mesh.VertexDirty().end, 308);
+    MergedVertex last;
+    std::memcpy(&last, mesh.VertexBytes().data() + 307 * sizeof(MergedVertex), sizeof(last));
+    EXPECT_EQ(last.position.x, 299.0f);
+    EXPECT_EQ(&writer.Vertex(307), reinterpret_cast<const MergedVertex*>(mesh.VertexBytes().data()) + 307);
     EXPECT_TRUE(writer.HasBody());
     EXPECT_TRUE(writer.HasSides());
 }

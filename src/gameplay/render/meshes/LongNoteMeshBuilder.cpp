@@ -225,7 +225,7 @@ void LongNoteMeshBuilder::Build() {
     if (camera == nullptr) {
         camera = Engine::Camera::Main();
     }
-    writer_.Reset();
+    writer_.Reset(*mesh);
     const Engine::Matrix4x4 to_local = GetTransform().WorldToLocalMatrix();
 
     if (HookBodyMeshBuilder* hooks = hooks_.Get()) {
@@ -275,7 +275,7 @@ void LongNoteMeshBuilder::Build() {
         NoteRenderFeature::BoundedResolve =
             batch_material_.Get()->GetFloat("_NodeCounterParallaxStrength") == 0.0f;
     }
-    writer_.Upload(*mesh, n);
+    writer_.Finish(n);
     Engine::MeshRenderer* renderer = renderer_.Get();
     const bool any = writer_.VertexCount() > 0;
     if (renderer != nullptr && renderer->Component::Enabled() != any) {

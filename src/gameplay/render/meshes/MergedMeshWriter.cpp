@@ -95,13 +95,17 @@ void MergedMeshWriter::BoundsBox::Add(const BoundsBox& other) {
 }
 
 MergedMeshWriter::MergedMeshWriter()
-    : vertices_(kInitialVertices),
-      body_(kInitialIndices),
+    : body_(kInitialIndices),
       sides_(kInitialIndices),
       clip_(kInitialIndices),
       column_parameter_(std::numeric_limits<float>::quiet_NaN()) {}
 
-void MergedMeshWriter::Reset() {
+void MergedMeshWriter::Reset(Engine::Mesh& mesh) {
+    if (!(mesh.Layout() == MergedVertex::Layout())) {
+        mesh.SetVertexBufferParams(0, MergedVertex::Layout());
+    }
+    mesh_ = &mesh;
+    vertices_ = mesh.VertexStorage<MergedVertex>();
     vertex_count_ = 0;
     body_count_ = 0;
     side_count_ = 0;
@@ -119,9 +123,15 @@ void MergedMeshWriter::SetSprites(const AtlasRect& body, const AtlasRect& line, 
     column_parameter_ = std::numeric_limits<float>::quiet_NaN();
 }
 
+void MergedMeshWriter::Grow(int needed) {
+    Engine::Mesh& mesh = *mesh_;
+    mesh.SetVertexBufferParams(std::max(needed, kInitialVertices), MergedVertex::Layout());
+    vertices_ = mesh.VertexStorage<MergedVertex>();
+}
+
 MergedVertex& MergedMeshWriter::Append(Vector3 position, int& index) {
     if (vertex_count_ == static_cast<int>(vertices_.size())) {
-        vertices_.resize(vertices_.size() * 2);
+        Grow(vertex_count_ + 1);
     }
     index = vertex_count_++;
     MergedVertex& vertex = vertices_[static_cast<std::size_t>(index)];
@@ -300,7 +310,7 @@ int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
     }
     // The clipped polygon's vertices are appended after the frame's vertices and fanned.
     if (vertex_count_ + count > static_cast<int>(vertices_.size())) {
-        vertices_.resize(static_cast<std::size_t>(NextPowerOfTwo(vertex_count_ + count)));
+        Grow(vertex_count_ + count);
     }
     const int first = vertex_count_;
     for (int k = 0; k < count; ++k) {
@@ -469,15 +479,17 @@ float MergedMeshWriter::Coverage(const Engine::Matrix4x4& matrix, int n) {
     return sum;
 }
 
-void MergedMeshWriter::Upload(Engine::Mesh& mesh, int n) {
+void MergedMeshWriter::Finish(int n) {
     if (vertex_count_ == 0) {
         return;
     }
     const int own_vertices = vertex_count_;
     ClipLines(n);
-    // The mesh re-declares its buffers only when a count passes its power-of-two capacity.
+    Engine::Mesh& mesh = *mesh_;
+    // The vertices are in place already; the mesh re-declares its buffers only when its
+    // power-of-two capacity grew.
     mesh.SetVertexBufferParams(vertex_count_, MergedVertex::Layout());
-    mesh.SetVertexBufferData(std::span<const MergedVertex>(vertices_), 0, 0, vertex_count_);
+    mesh.MarkVerticesWritten(0, vertex_count_);
     const int total = std::max(side_count_ + body_count_ + clip_count_, 1);
     mesh.SetIndexBufferParams(total);
     mesh.SetIndexBufferData(sides_, 0, 0, side_count_);

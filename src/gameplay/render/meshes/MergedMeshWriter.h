@@ -1,16 +1,19 @@
 #pragma once
 
-// The vertex and index arrays of the merged long-note mesh, rewritten every frame: emitters for
-// plain sprite, body and side vertices, the clipping of body triangles to the line sprite's square
-// into the line submesh, the screen coverage of the bodies, and the upload to the engine mesh
-// (submesh 0 sides, 1 bodies and node sprites, 2 clipped lines). Arrays grow by doubling or to the
-// next power of two and never shrink, so a steady frame allocates nothing. Positions are in the
-// local space of the long-note batch object. Main thread only.
+// The merged long-note mesh, rewritten every frame: emitters for plain sprite, body and side
+// vertices, the clipping of body triangles to the line sprite's square into the line submesh, the
+// screen coverage of the bodies, and the finished engine mesh (submesh 0 sides, 1 bodies and node
+// sprites, 2 clipped lines). Vertices are written straight into the mesh's own storage, so nothing
+// is copied when the frame is finished; index lists are the writer's own. Storage and lists grow
+// by doubling or to the next power of two and never shrink, so a steady frame allocates nothing.
+// Positions are in the local space of the long-note batch object. Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "engine/core/WeakHandle.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
@@ -19,7 +22,7 @@
 
 namespace Engine {
 class Mesh;
-}
+}  // namespace Engine
 
 namespace Lumivane::Gameplay::Render {
 
@@ -27,7 +30,9 @@ class MergedMeshWriter {
   public:
     MergedMeshWriter();
 
-    void Reset();
+    // Starts a frame's geometry in the mesh's vertex storage; the mesh keeps its last frame until
+    // Finish, which must follow in the same frame.
+    void Reset(Engine::Mesh& mesh);
     // kind: slides (0.25) rather than hooks (0).
     void SetSprites(const AtlasRect& body, const AtlasRect& line, bool kind);
 
@@ -67,7 +72,9 @@ class MergedMeshWriter {
     // Covered share of the screen by the body triangles of the first n indices under matrix
     // (projection * view * local-to-world); sets ScreenRect from all body triangles.
     float Coverage(const Engine::Matrix4x4& matrix, int n);
-    void Upload(Engine::Mesh& mesh, int n);
+    // Clips the lines and completes the mesh: its vertex count, the three submeshes and bounds
+    // (nothing when there are no vertices).
+    void Finish(int n);
 
     int VertexCount() const { return vertex_count_; }
     int BodyIndexCount() const { return body_count_; }
@@ -81,7 +88,6 @@ class MergedMeshWriter {
     const std::vector<std::uint32_t>& BodyIndices() const { return body_; }
     const std::vector<std::uint32_t>& SideIndices() const { return sides_; }
     const std::vector<std::uint32_t>& ClipIndices() const { return clip_; }
-    int VertexCapacity() const { return static_cast<int>(vertices_.size()); }
 
   private:
     struct BoundsBox {
@@ -113,9 +119,13 @@ class MergedMeshWriter {
     static void Reserve(std::vector<std::uint32_t>& list, int needed);
     const CoveragePoint& ClipPoint(const Engine::Matrix4x4& matrix, std::uint32_t index);
     MergedVertex& Append(Engine::Vector3 position, int& index);
+    // Grows the mesh's storage to hold at least needed vertices, keeping what was written.
+    void Grow(int needed);
     int ClipTriangle(int a, int b, int c, unsigned outside);
 
-    std::vector<MergedVertex> vertices_;
+    Engine::WeakHandle<Engine::Mesh> mesh_;
+    // The mesh's vertex storage (its whole capacity) for this frame.
+    std::span<MergedVertex> vertices_;
     std::vector<std::uint32_t> body_;
     std::vector<std::uint32_t> sides_;
     std::vector<std::uint32_t> clip_;
