@@ -3,12 +3,10 @@
 // Draws the particles of the ParticleSystem on its object as quads in the object's local x-y
 // plane, each its size, in its colour, showing its texture-sheet tile (tiles counted left to
 // right from the top row), mirrored left to right when flipped in x (an effect turned to face
-// the other way still reads the right way round). The mesh is rebuilt before each draw into storage that
-// takes the system's whole capacity at start, so drawing, even an effect's first burst in a play,
-// allocates nothing. Materials made for the "NoteParticle" pass tag are drawn by
+// the other way still reads the right way round). The mesh is rebuilt in place before each draw,
+// in storage that takes the system's whole capacity at start, so drawing, even an effect's first
+// burst in a play, allocates nothing. Materials made for the "NoteParticle" pass tag are drawn by
 // ParticleRenderFeature. Main thread only.
-
-#include <vector>
 
 #include "engine/core/WeakHandle.h"
 #include "engine/render/Renderer.h"
@@ -33,8 +31,6 @@ class ParticleSystemRenderer final : public Renderer {
   private:
     Mesh& GetMesh();
 
-    std::vector<SpriteVertex> vertices_;
-    std::vector<std::uint32_t> indices_;
     WeakHandle<Mesh> mesh_;
     bool flip_x_ = false;
 };
