@@ -5,7 +5,9 @@
 // placeholder shows while it is empty. OnValueChanged reports every edit, OnEndEdit the text
 // when the field loses focus or is submitted. A character limit of 0 means none; the limit
 // counts code points, and an edit never splits one. SetTextWithoutNotify changes the text
-// silently (for views that load a stored value). Main thread only.
+// silently (for views that load a stored value). A number content type takes typed text only as
+// far as it stays a number being written: an integer (ASCII digits after an optional leading
+// sign) or a decimal (also one decimal point); text set from code is not checked. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ namespace Engine {
 
 class TextField final : public Selectable, public IPointerClickHandler {
   public:
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+
     // The focused field, or null.
     static TextField* Focused();
 
@@ -29,6 +33,8 @@ class TextField final : public Selectable, public IPointerClickHandler {
     void SetPlaceholder(Graphic* placeholder);
     int CharacterLimit() const { return character_limit_; }
     void SetCharacterLimit(int limit);
+    ContentType GetContentType() const { return content_type_; }
+    void SetContentType(ContentType type) { content_type_ = type; }
 
     bool IsFocused() const { return Focused() == this; }
     void Focus();
@@ -52,6 +58,8 @@ class TextField final : public Selectable, public IPointerClickHandler {
   private:
     // Appends what fits the limit, dropping control characters.
     void InsertTextUnchecked(std::string_view utf8);
+    // Whether the content type lets the code point follow the current text.
+    bool Accepts(char32_t code_point) const;
     void Show();
     void Changed();
 
@@ -59,6 +67,7 @@ class TextField final : public Selectable, public IPointerClickHandler {
     WeakHandle<Label> text_label_;
     WeakHandle<Graphic> placeholder_;
     int character_limit_ = 0;
+    ContentType content_type_ = ContentType::Standard;
     Event<std::string_view> on_value_changed_;
     Event<std::string_view> on_end_edit_;
 };
