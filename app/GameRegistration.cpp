@@ -27,6 +27,8 @@
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
+#include "prefabs/settings/SettingButton.h"
+#include "prefabs/settings/SettingsPanelTemplate.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
@@ -80,6 +82,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
+    Prefabs::Settings::SettingsPanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
 }
@@ -94,6 +97,7 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &SettingButton::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch library's own failures reach the game's log from the first handler start on.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,

@@ -114,17 +114,39 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             step.x2 = static_cast<float>(number_at(3, false));
             step.y2 = static_cast<float>(number_at(4, false));
             step.seconds = number_at(5, true);
+        } else if (verb == "hold" || verb == "slide") {
+            const bool hold = verb == "hold";
+            expect(hold ? 2 : 4, hold ? 2 : 4);
+            if (tokens[1].quoted || !tokens[1].text.starts_with('@') || tokens[1].text.size() < 2)
+                fail("'" + verb + "' needs an object name (@NAME)");
+            step.kind = hold ? UiStep::Kind::Hold : UiStep::Kind::Slide;
+            step.by_name = true;
+            step.text = tokens[1].text.substr(1);
+            if (!hold) {
+                step.x1 = static_cast<float>(number_at(2, false));
+                step.x2 = static_cast<float>(number_at(3, false));
+            }
+            step.seconds = number_at(hold ? 2 : 4, true);
         } else if (verb == "key") {
             expect(1, 1);
-            if (tokens[1].text != "back")
-                fail("unknown key '" + tokens[1].text + "' (only 'back')");
-            step.kind = UiStep::Kind::KeyBack;
-        } else if (verb == "type" || verb == "expect-text" || verb == "screenshot") {
+            if (tokens[1].text != "back" && tokens[1].text != "enter")
+                fail("unknown key '" + tokens[1].text + "' (only 'back' and 'enter')");
+            step.kind = tokens[1].text == "back" ? UiStep::Kind::KeyBack : UiStep::Kind::KeyEnter;
+        } else if (verb == "expect-writes") {
+            expect(2, 2);
+            step.kind = UiStep::Kind::ExpectWrites;
+            step.x1 = static_cast<float>(number_at(1, true));
+            step.x2 = static_cast<float>(number_at(2, true));
+        } else if (verb == "type" || verb == "expect-text" || verb == "expect-log" || verb == "screenshot") {
             expect(1, 1);
             step.kind = verb == "type"          ? UiStep::Kind::Type
                         : verb == "expect-text" ? UiStep::Kind::ExpectText
+                        : verb == "expect-log"  ? UiStep::Kind::ExpectLog
                                                 : UiStep::Kind::Screenshot;
             step.text = tokens[1].text;
+        } else if (verb == "clear") {
+            expect(0, 0);
+            step.kind = UiStep::Kind::Clear;
         } else if (verb == "quit") {
             expect(0, 0);
             step.kind = UiStep::Kind::Quit;

@@ -8,7 +8,14 @@
 //                                 or whose label shows TEXT
 //   tap-at X Y                    taps a point of the 1920x1080 canvas, origin top left
 //   drag X1 Y1 X2 Y2 SECONDS      drags from one canvas point to another
-//   key back                      presses the back key
+//   hold @NAME SECONDS            presses the named element's centre for SECONDS, then releases
+//   slide @NAME FROM TO SECONDS   drags across the named element from the fraction FROM of its
+//                                 width to TO, at its middle height, moving every frame
+//   clear                         backspaces the focused text field empty
+//   key back | key enter          presses the back key, or submits the focused text field
+//   expect-writes WRITES EVENTS   since the start or the last expect-writes, the settings store
+//                                 wrote WRITES values and the hub raised EVENTS settings changes
+//   expect-log "TEXT"             some warning or error logged so far contains TEXT
 //   type "TEXT"                   types into the focused text field
 //   expect-text "TEXT"            some visible label shows TEXT
 //   screenshot FILE               writes a PNG of the next drawn frame
@@ -23,7 +30,24 @@
 namespace Lumivane::App {
 
 struct UiStep {
-    enum class Kind { WaitScene, Wait, Tap, TapAt, Drag, KeyBack, Type, ExpectText, Screenshot, Quit };
+    enum class Kind {
+        WaitScene,
+        Wait,
+        Tap,
+        TapAt,
+        Drag,
+        Hold,
+        Slide,
+        KeyBack,
+        KeyEnter,
+        Clear,
+        Type,
+        ExpectText,
+        ExpectWrites,
+        ExpectLog,
+        Screenshot,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -32,7 +56,8 @@ struct UiStep {
     // A tap by object name (@NAME) instead of by shown text.
     bool by_name = false;
     double seconds = 0.0;
-    // Canvas units of the reference resolution, origin top left.
+    // Canvas units of the reference resolution, origin top left; for a slide the fractions of the
+    // element's width in x1 and x2; for expect-writes the writes and events in x1 and x2.
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };
 

@@ -27,6 +27,7 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
     int Value() const { return value_; }
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
+    Label* Caption() const { return caption_.Get(); }
     void SetCaption(Label* caption);
     void SetItemHeight(float height) { item_height_ = height; }
     // The font of each option's list item by index; a null or missing entry uses the caption's.
