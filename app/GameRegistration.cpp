@@ -27,6 +27,7 @@
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
+#include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
 #include "prefabs/settings/SettingButton.h"
 #include "prefabs/settings/SettingsPanelTemplate.h"
 #include "scenes/game_flow/GameplaySession.h"
@@ -82,6 +83,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
+    Prefabs::Settings::OffsetCalibrationTemplate::Register();
     Prefabs::Settings::SettingsPanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();

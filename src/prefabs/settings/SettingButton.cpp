@@ -8,22 +8,7 @@
 #include "engine/tasks/YieldAwaiter.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
 #include "prefabs/UiSelectSound.h"
-
-namespace {
-
-// Clears the shared loading flag on every way out of a load.
-class LoadingScope {
-  public:
-    explicit LoadingScope(bool& loading) : loading_(loading) { loading_ = true; }
-    ~LoadingScope() { loading_ = false; }
-    LoadingScope(const LoadingScope&) = delete;
-    LoadingScope& operator=(const LoadingScope&) = delete;
-
-  private:
-    bool& loading_;
-};
-
-}  // namespace
+#include "prefabs/settings/FlagScope.h"
 
 void SettingButton::Awake() {
     button_ = GetComponent<Engine::Button>();
@@ -75,7 +60,7 @@ Engine::Task<SettingButton::SettingsPanel*> SettingButton::GetOrLoadPanelAsync(
         co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
     }
 
-    const LoadingScope scope(loading_);
+    const Lumivane::Prefabs::Settings::FlagScope loading(loading_);
     if (!template_)
         template_ = std::make_unique<Lumivane::Utilities::Assets::AssetReference<Engine::ObjectTemplate>>(
             std::string(kTemplateLocation));

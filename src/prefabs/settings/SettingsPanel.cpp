@@ -15,6 +15,8 @@
 #include "global/initializer/GlobalInitializer.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "prefabs/UiSelectSound.h"
+#include "prefabs/offset_calibration/OffsetCalibrationPanel.h"
+#include "prefabs/settings/FlagScope.h"
 #include "scenes/game_flow/tutorial/TutorialLauncher.h"
 #include "utilities/i18n/I18NManager.h"
 #include "utilities/loading/LoadingCanvas.h"
@@ -327,33 +329,38 @@ void SettingsPanel::OnCalibrationClicked() {
 Engine::Task<void> SettingsPanel::OpenCalibrationAsync(Engine::CancellationToken token) {
     if (opening_calibration_)
         co_return;
-    opening_calibration_ = true;
+    const FlagScope opening(opening_calibration_);
+    const std::string location(OffsetCalibrationPanel::kTemplateLocation);
+    if (!calibration_template_)
+        calibration_template_ =
+            std::make_unique<Utilities::Assets::AssetReference<Engine::ObjectTemplate>>(location);
+    bool loaded = false;
     try {
-        if (!calibration_template_)
-            calibration_template_ =
-                std::make_unique<Utilities::Assets::AssetReference<Engine::ObjectTemplate>>(
-                    std::string(kCalibrationLocation));
-        bool loaded = false;
-        try {
-            loaded = co_await calibration_template_
-                         ->LoadAsync(GlobalManager::GlobalAssetPackages::Instance().MainPackage())
-                         .AttachCancellation(token);
-        } catch (const Engine::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& error) {
-            Engine::Log::Exception(error, this);
-        }
-        if (!loaded || calibration_template_->Asset() == nullptr) {
-            Engine::Log::Error(
-                "Offset calibration panel could not be loaded: " + std::string(kCalibrationLocation), this);
-        } else {
-            Engine::Object::Instantiate(*calibration_template_->Asset());
-        }
-    } catch (...) {
-        opening_calibration_ = false;
+        loaded = co_await calibration_template_
+                     ->LoadAsync(GlobalManager::GlobalAssetPackages::Instance().MainPackage())
+                     .AttachCancellation(token);
+    } catch (const Engine::OperationCanceledException&) {
         throw;
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error, this);
     }
-    opening_calibration_ = false;
+    if (!loaded || calibration_template_->Asset() == nullptr) {
+        Engine::Log::Error("Offset calibration panel could not be loaded: " + location, this);
+        co_return;
+    }
+    Engine::GameObject& root = Engine::Object::Instantiate(*calibration_template_->Asset());
+    OffsetCalibrationPanel* calibration = root.GetComponentInChildren<OffsetCalibrationPanel>(true);
+    if (calibration == nullptr) {
+        Engine::Log::Error("Offset calibration template has no OffsetCalibrationPanel: " + location, this);
+        Engine::Object::Destroy(root);
+        co_return;
+    }
+    const Engine::WeakHandle<SettingsPanel> self(this);
+    calibration->Initialize(GlobalSettingsStore::Instance().GetInt(SettingsPrefs::Offset, 0),
+                            [self](int offset_ms) {
+                                if (SettingsPanel* panel = self.Get())
+                                    panel->ApplyCalibratedOffset(offset_ms);
+                            });
 }
 
 void SettingsPanel::ApplyCalibratedOffset(int offset_ms) {

@@ -37,8 +37,6 @@ namespace Lumivane::Prefabs::Settings {
 
 class SettingsPanel final : public Engine::Component {
   public:
-    static constexpr std::string_view kCalibrationLocation = "Prefabs_Offset Calibration";
-
     // Scene data of the template.
     struct Fields {
         Engine::WeakHandle<Engine::CanvasGroup> panelCanvasGroup;
