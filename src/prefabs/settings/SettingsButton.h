@@ -28,6 +28,7 @@ class SettingsButton final : public Engine::Component {
     explicit SettingsButton(Fields fields) : fields_(std::move(fields)) {}
 
     void SetTitle(const std::string& title);
+    const Fields& Parts() const { return fields_; }
     Engine::EventHandlerId AddClicked(std::function<void()> handler) {
         return clicked_.Add(std::move(handler));
     }

@@ -40,6 +40,7 @@ class SettingsDropdown final : public Engine::Component {
     void SelectByValue(std::string_view value);
     void RefreshOptions();
     void SetTitle(const std::string& title);
+    const Fields& Parts() const { return fields_; }
 
     Engine::EventHandlerId AddChanged(std::function<void(int)> handler) {
         return changed_.Add(std::move(handler));

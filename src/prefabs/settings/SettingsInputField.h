@@ -32,6 +32,7 @@ class SettingsInputField final : public Engine::Component {
     // Silently.
     void SetText(std::string_view text);
     void SetTitle(const std::string& title);
+    const Fields& Parts() const { return fields_; }
 
     Engine::EventHandlerId AddVerified(std::function<void(const std::string&)> handler) {
         return verified_.Add(std::move(handler));

@@ -51,6 +51,7 @@ class SettingsSlider final : public Engine::Component {
     // Silently; a non-finite value is ignored.
     void SetValue(float value);
     void SetTitle(const std::string& title);
+    const Fields& Parts() const { return fields_; }
 
     Engine::EventHandlerId AddChanged(std::function<void(float)> handler) {
         return changed_.Add(std::move(handler));

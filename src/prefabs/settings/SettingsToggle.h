@@ -32,6 +32,7 @@ class SettingsToggle final : public Engine::Component {
     bool IsOn() const;
     void SetIsOn(bool is_on);
     void SetTitle(const std::string& title);
+    const Fields& Parts() const { return fields_; }
 
     Engine::EventHandlerId AddChanged(std::function<void(bool)> handler) {
         return changed_.Add(std::move(handler));
