@@ -238,7 +238,10 @@ Engine::Task<std::string> UiScriptRunner::DragPressed(Engine::Vector2 from,
             co_return reason;
     }
     co_await Frame(token);
-    co_return co_await QueuePointer(to, Engine::PointerPhase::Up);
+    reason = co_await QueuePointer(to, Engine::PointerPhase::Up);
+    // The release lands before the next step, as a tap's does.
+    co_await Frame(token);
+    co_return reason;
 }
 
 Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::CancellationToken token) {

@@ -33,7 +33,10 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"wait soon\n", "menu.ui:1: 'soon' is not a time in seconds"},
           Case{"tap \"Play\n", "menu.ui:1: unterminated quote"},
           Case{"drag 1 2 3\n", "menu.ui:1: 'drag' takes 5 argument(s)"},
-          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"}}) {
+          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back' and 'enter')"},
+          Case{"hold Plus 1\n", "menu.ui:1: 'hold' needs an object name (@NAME)"},
+          Case{"slide @Speed 0 1\n", "menu.ui:1: 'slide' takes 4 argument(s)"},
+          Case{"expect-writes 1 -1\n", "menu.ui:1: '-1' is not a time in seconds"}}) {
         SCOPED_TRACE(c.text);
         try {
             Parse(c.text);
@@ -105,11 +108,15 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
     std::vector<std::string> clicked_;
 };
 
-// Taps by name and by shown text click their button through the event system; the run ends 0.
+// Taps by name and by shown text, holds and slides within an element click their button through
+// the event system; nothing wrote a setting; the run ends 0.
 TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
-    EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"),
-              0);
-    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
+    EXPECT_EQ(
+        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"
+                  "hold @\"Play Right\" 0.5\nslide @\"Settings Button\" 0.2 0.8 0.25\nexpect-writes 0 0\n"),
+        0);
+    EXPECT_EQ(clicked_,
+              (std::vector<std::string>{"Settings Button", "Play Left", "Play Right", "Settings Button"}));
 }
 
 // A missing target, an ambiguous one and a scene that never comes each fail their step with
@@ -124,7 +131,11 @@ TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
           Case{"tap \"Play\"", "menu.ui:2: 2 active, interactable elements match \"Play\""},
           Case{"wait-scene Elsewhere 0.5",
                "menu.ui:2: scene \"Elsewhere\" was not ready within 0.5 s (active: \"Menu\")"},
-          Case{"expect-text Nowhere", "menu.ui:2: no visible label shows \"Nowhere\""}}) {
+          Case{"expect-text Nowhere", "menu.ui:2: no visible label shows \"Nowhere\""},
+          Case{"expect-log Nothing", "menu.ui:2: no warning or error logged contains \"Nothing\""},
+          Case{"expect-writes 1 0",
+               "menu.ui:2: the settings store wrote 0 and the hub raised 0 settings changes, expected 1 and "
+               "0"}}) {
         SCOPED_TRACE(c.step);
         Engine::Log::ScopedCapture log;
         EXPECT_EQ(RunScript(std::string("wait-scene Menu 1\n") + c.step + "\ntap @\"Settings Button\"\n"), 1);
