@@ -32,6 +32,7 @@
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/main_scene/MainSceneBuilder.h"
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
@@ -72,7 +73,7 @@ void ConnectServices() {
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader and song select exist, stand-ins take their places.
+    // Until the boot loader exists, a stand-in takes its place.
     StandInScenes::RegisterBootScene(launch);
     Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
@@ -85,6 +86,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Prefabs::LoginWindowTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
+    Scenes::MainScene::MainSceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {
