@@ -6,12 +6,15 @@
 //   wait SECONDS                  lets game time pass
 //   tap @NAME | tap "TEXT"        taps the one active, interactable element of that object name
 //                                 or whose label shows TEXT
+//   tap-twice @NAME | tap-twice "TEXT"  taps that element twice within one frame
 //   tap-at X Y                    taps a point of the 1920x1080 canvas, origin top left
 //   drag X1 Y1 X2 Y2 SECONDS      drags from one canvas point to another
 //   key back                      presses the back key
 //   type "TEXT"                   types into the focused text field
+//   backspace N                   deletes N characters of the focused text field
 //   expect-text "TEXT"            some visible label shows TEXT
-//   screenshot FILE               writes a PNG of the next drawn frame
+//   screenshot FILE               writes a PNG of the next drawn frame, and the texts of every label
+//                                 then loaded to FILE.txt
 //   quit                          ends the run with success
 // Any thread (pure).
 
@@ -23,7 +26,20 @@
 namespace Lumivane::App {
 
 struct UiStep {
-    enum class Kind { WaitScene, Wait, Tap, TapAt, Drag, KeyBack, Type, ExpectText, Screenshot, Quit };
+    enum class Kind {
+        WaitScene,
+        Wait,
+        Tap,
+        TapTwice,
+        TapAt,
+        Drag,
+        KeyBack,
+        Type,
+        Backspace,
+        ExpectText,
+        Screenshot,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -32,6 +48,8 @@ struct UiStep {
     // A tap by object name (@NAME) instead of by shown text.
     bool by_name = false;
     double seconds = 0.0;
+    // The characters a backspace step deletes.
+    int count = 0;
     // Canvas units of the reference resolution, origin top left.
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -127,6 +128,23 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_await Press(centre, token);
             co_return std::string();
         }
+        case Kind::TapTwice: {
+            Engine::Vector2 centre;
+            std::string reason = FindTarget(step, centre);
+            if (!reason.empty())
+                co_return reason;
+            // Both presses reach the event system in the same frame, as a quick double press can.
+            for (int press = 0; press < 2 && reason.empty(); ++press) {
+                reason = co_await QueuePointer(centre, Engine::PointerPhase::Down);
+                if (reason.empty())
+                    reason = co_await QueuePointer(centre, Engine::PointerPhase::Up);
+            }
+            if (!reason.empty())
+                co_return reason;
+            co_await Frame(token);
+            co_await Frame(token);
+            co_return std::string();
+        }
         case Kind::TapAt:
             co_await Press(CanvasToScreen(step.x1, step.y1), token);
             co_return std::string();
@@ -164,6 +182,15 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_await Frame(token);
             co_return std::string();
         }
+        case Kind::Backspace: {
+            Engine::TextField* field = Engine::TextField::Focused();
+            if (field == nullptr)
+                co_return "no text field is focused";
+            for (int i = 0; i < step.count; ++i)
+                field->Backspace();
+            co_await Frame(token);
+            co_return std::string();
+        }
         case Kind::ExpectText:
             for (Engine::GameObject* root : Roots())
                 for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
@@ -174,6 +201,8 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
             setup_.screenshot(Engine::Time::FrameCount() + 1, step.text);
+            if (!WriteLabelTexts(step.text + ".txt"))
+                co_return "cannot write " + Quoted(step.text + ".txt");
             co_await Frame(token);
             co_return std::string();
         case Kind::Quit:
@@ -191,6 +220,14 @@ Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::Cancell
     if (!reason.empty())
         throw std::runtime_error(reason);
     co_await Frame(token);
+}
+
+bool UiScriptRunner::WriteLabelTexts(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>(true))
+            out << label->Text() << '\n';
+    return static_cast<bool>(out.flush());
 }
 
 std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -7,11 +8,13 @@
 #include "UiScript.h"
 #include "UiScriptRunner.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace Lumivane::App {
@@ -33,7 +36,9 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"wait soon\n", "menu.ui:1: 'soon' is not a time in seconds"},
           Case{"tap \"Play\n", "menu.ui:1: unterminated quote"},
           Case{"drag 1 2 3\n", "menu.ui:1: 'drag' takes 5 argument(s)"},
-          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"}}) {
+          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"},
+          Case{"backspace 1.5\n", "menu.ui:1: '1.5' is not a count from 0 to 1000"},
+          Case{"tap-twice @\n", "menu.ui:1: 'tap-twice' needs an object name or a text"}}) {
         SCOPED_TRACE(c.text);
         try {
             Parse(c.text);
@@ -82,8 +87,10 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
         rect.SetSizeDelta({300.0f, 120.0f});
         rect.SetAnchoredPosition(at);
         object.AddComponent<Engine::Image>();
-        object.AddComponent<Engine::Button>().OnClick().Add(
-            [this, name = std::string(name)] { clicked_.push_back(name); });
+        object.AddComponent<Engine::Button>().OnClick().Add([this, name = std::string(name)] {
+            clicked_.push_back(name);
+            clicked_frames_.push_back(Engine::Time::FrameCount());
+        });
         Engine::GameObject& label =
             Engine::GameObject::Create<Engine::RectTransform>("Label", &object.GetTransform());
         label.AddComponent<Engine::Label>().SetText(text);
@@ -103,6 +110,7 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
     }
 
     std::vector<std::string> clicked_;
+    std::vector<std::int64_t> clicked_frames_;
 };
 
 // Taps by name and by shown text click their button through the event system; the run ends 0.
@@ -110,6 +118,42 @@ TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"),
               0);
     EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
+}
+
+// A double tap clicks twice within one frame; backspace deletes from the focused field; a
+// screenshot's text file lists every label, hidden ones too.
+TEST_F(UiScriptRunnerTest, DoubleTapsBackspacesAndLabelTexts) {
+    Engine::Canvas& canvas = *Engine::Object::FindFirstObjectByType<Engine::Canvas>(false);
+    Engine::GameObject& field_object =
+        Engine::GameObject::Create<Engine::RectTransform>("Field", &canvas.GetTransform());
+    Engine::TextField& field = field_object.AddComponent<Engine::TextField>();
+    field.SetText("secret");
+    field.Focus();
+    Engine::GameObject& hidden =
+        Engine::GameObject::Create<Engine::RectTransform>("Hidden", &canvas.GetTransform());
+    hidden.AddComponent<Engine::Label>().SetText("hidden text");
+    hidden.SetActive(false);
+    const std::string texts = ::testing::TempDir() + "ui-script-texts.png";
+    UiScriptRunner::Setup setup;
+    setup.file = "menu.ui";
+    setup.steps =
+        Parse("wait-scene Menu\ntap-twice @\"Settings Button\"\nbackspace 2\nscreenshot \"" + texts + "\"\n");
+    std::optional<int> code;
+    setup.finished = [&code](int finished) { code = finished; };
+    setup.screenshot = [](std::int64_t, const std::string&) {};
+    UiScriptRunner::Create(std::move(setup));
+    for (int i = 0; i < 600 && !code; ++i)
+        Frames(1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Settings Button"}));
+    ASSERT_EQ(clicked_frames_.size(), 2u);
+    EXPECT_EQ(clicked_frames_[0], clicked_frames_[1]);
+    EXPECT_EQ(field.Text(), "secr");
+    std::ifstream in(texts + ".txt");
+    std::stringstream lines;
+    lines << in.rdbuf();
+    EXPECT_NE(lines.str().find("Settings\n"), std::string::npos);
+    EXPECT_NE(lines.str().find("hidden text\n"), std::string::npos);
 }
 
 // A missing target, an ambiguous one and a scene that never comes each fail their step with
