@@ -5,6 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/YieldAwaiter.h"
 #include "global/account/GlobalAccount.h"
 #include "prefabs/LoginWindow.h"
@@ -82,7 +83,10 @@ Engine::Task<void> MainSceneManager::LeaveAsync() {
 }
 
 Engine::Task<void> MainSceneManager::WaitUntilReady(Engine::CancellationToken cancellation) {
-    co_await PrepareBackgroundAsync(std::move(cancellation));
+    // The wait touches the controller after every frame, so it also ends with it.
+    const Engine::CancellationTokenSource linked = Engine::CancellationTokenSource::CreateLinkedTokenSource(
+        {cancellation, GetCancellationTokenOnDestroy()});
+    co_await PrepareBackgroundAsync(linked.Token());
 }
 
 Engine::Task<void> MainSceneManager::PrepareBackgroundAsync(Engine::CancellationToken cancellation) {
