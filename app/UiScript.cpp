@@ -94,13 +94,20 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             expect(1, 1);
             step.kind = UiStep::Kind::Wait;
             step.seconds = number_at(1, true);
-        } else if (verb == "tap" || verb == "tap-twice") {
-            expect(1, 1);
-            step.kind = verb == "tap" ? UiStep::Kind::Tap : UiStep::Kind::TapTwice;
+        } else if (verb == "tap") {
+            expect(1, 2);
+            step.kind = UiStep::Kind::Tap;
             step.by_name = !tokens[1].quoted && tokens[1].text.starts_with('@');
             step.text = step.by_name ? tokens[1].text.substr(1) : tokens[1].text;
             if (step.text.empty())
-                fail("'" + verb + "' needs an object name or a text");
+                fail("'tap' needs an object name or a text");
+            if (arguments == 2) {
+                const double count = number_at(2, false);
+                if (count < 1 || count > kMaxTapsInOneFrame || count != std::floor(count))
+                    fail("'" + tokens[2].text + "' is not a tap count from 1 to " +
+                         std::to_string(kMaxTapsInOneFrame));
+                step.count = static_cast<int>(count);
+            }
         } else if (verb == "tap-at") {
             expect(2, 2);
             step.kind = UiStep::Kind::TapAt;
@@ -119,19 +126,15 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             if (tokens[1].text != "back")
                 fail("unknown key '" + tokens[1].text + "' (only 'back')");
             step.kind = UiStep::Kind::KeyBack;
-        } else if (verb == "backspace") {
-            expect(1, 1);
-            step.kind = UiStep::Kind::Backspace;
-            const double count = number_at(1, true);
-            if (count != std::floor(count) || count > 1000.0)
-                fail("'" + tokens[1].text + "' is not a count from 0 to 1000");
-            step.count = static_cast<int>(count);
         } else if (verb == "type" || verb == "expect-text" || verb == "screenshot") {
             expect(1, 1);
             step.kind = verb == "type"          ? UiStep::Kind::Type
                         : verb == "expect-text" ? UiStep::Kind::ExpectText
                                                 : UiStep::Kind::Screenshot;
             step.text = tokens[1].text;
+        } else if (verb == "clear-text") {
+            expect(0, 0);
+            step.kind = UiStep::Kind::ClearText;
         } else if (verb == "quit") {
             expect(0, 0);
             step.kind = UiStep::Kind::Quit;

@@ -4,14 +4,13 @@
 // quotes (a backslash escapes a quote or a backslash). The steps:
 //   wait-scene "NAME" [SECONDS]   the active scene is NAME and no scene change runs (default 30 s)
 //   wait SECONDS                  lets game time pass
-//   tap @NAME | tap "TEXT"        taps the one active, interactable element of that object name
-//                                 or whose label shows TEXT
-//   tap-twice @NAME | tap-twice "TEXT"  taps that element twice within one frame
+//   tap @NAME | tap "TEXT" [N]    taps the one active, interactable element of that object name
+//                                 or whose label shows TEXT; N taps all come in one frame
 //   tap-at X Y                    taps a point of the 1920x1080 canvas, origin top left
 //   drag X1 Y1 X2 Y2 SECONDS      drags from one canvas point to another
 //   key back                      presses the back key
 //   type "TEXT"                   types into the focused text field
-//   backspace N                   deletes N characters of the focused text field
+//   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT
 //   screenshot FILE               writes a PNG of the next drawn frame, and the texts of every label
 //                                 then loaded to FILE.txt
@@ -30,12 +29,11 @@ struct UiStep {
         WaitScene,
         Wait,
         Tap,
-        TapTwice,
         TapAt,
         Drag,
         KeyBack,
         Type,
-        Backspace,
+        ClearText,
         ExpectText,
         Screenshot,
         Quit
@@ -48,8 +46,8 @@ struct UiStep {
     // A tap by object name (@NAME) instead of by shown text.
     bool by_name = false;
     double seconds = 0.0;
-    // The characters a backspace step deletes.
-    int count = 0;
+    // Taps delivered in one frame.
+    int count = 1;
     // Canvas units of the reference resolution, origin top left.
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };
@@ -63,6 +61,7 @@ class UiScriptError : public std::runtime_error {
 class UiScript {
   public:
     static constexpr double kDefaultSceneWaitSeconds = 30.0;
+    static constexpr int kMaxTapsInOneFrame = 10;
 
     // Throws UiScriptError at the first line that is not a step.
     static std::vector<UiStep> Parse(std::istream& in, const std::string& file);

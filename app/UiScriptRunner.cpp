@@ -125,25 +125,18 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             std::string reason = FindTarget(step, centre);
             if (!reason.empty())
                 co_return reason;
-            co_await Press(centre, token);
-            co_return std::string();
-        }
-        case Kind::TapTwice: {
-            Engine::Vector2 centre;
-            std::string reason = FindTarget(step, centre);
-            if (!reason.empty())
-                co_return reason;
-            // Both presses reach the event system in the same frame, as a quick double press can.
-            for (int press = 0; press < 2 && reason.empty(); ++press) {
+            if (step.count == 1) {
+                co_await Press(centre, token);
+                co_return std::string();
+            }
+            // Every press and release in the same frame, as a player's fast double tap can be.
+            for (int i = 0; i < step.count && reason.empty(); ++i) {
                 reason = co_await QueuePointer(centre, Engine::PointerPhase::Down);
                 if (reason.empty())
                     reason = co_await QueuePointer(centre, Engine::PointerPhase::Up);
             }
-            if (!reason.empty())
-                co_return reason;
             co_await Frame(token);
-            co_await Frame(token);
-            co_return std::string();
+            co_return reason;
         }
         case Kind::TapAt:
             co_await Press(CanvasToScreen(step.x1, step.y1), token);
@@ -182,11 +175,11 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_await Frame(token);
             co_return std::string();
         }
-        case Kind::Backspace: {
+        case Kind::ClearText: {
             Engine::TextField* field = Engine::TextField::Focused();
             if (field == nullptr)
                 co_return "no text field is focused";
-            for (int i = 0; i < step.count; ++i)
+            while (!field->Text().empty())
                 field->Backspace();
             co_await Frame(token);
             co_return std::string();

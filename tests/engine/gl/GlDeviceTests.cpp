@@ -24,7 +24,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteVertex.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Engine {
 namespace {
@@ -34,12 +34,8 @@ namespace {
 class GlDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Lumivane::Testing::MakeGlPlatform(64, 32, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(64, 32))
             return;
-        SceneRegistry::Register("Tests/GL Scene.scene", [](Scene) {});
-        app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
-        app_->Start("GL Scene");
         target_ = &RenderTarget::Create("Target", 64, 32);
         GameObject& camera_object = GameObject::Create("Camera");
         camera_object.GetTransform().SetPosition({0, 0, -10});
@@ -62,11 +58,6 @@ class GlDeviceTest : public ::testing::Test {
         quad_->SetSubMesh(0, {0, 6});
         quad_->RecalculateBounds();
     }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
-    }
 
     // A quad from (x0, y0) to (x1, y1) in world units.
     MeshRenderer&
@@ -81,14 +72,11 @@ class GlDeviceTest : public ::testing::Test {
     }
 
     Color32 Pixel(int x, int y) {
-        platform_->Device().ReadPixels(target_, 0, 0, pixels_);
+        pixels_ = gl_.Read(*target_);
         return pixels_[static_cast<std::size_t>(y) * 64 + x];
     }
 
-    NullPlatform null_platform_;
-    RenderPipeline pipeline_;
-    std::unique_ptr<SdlPlatform> platform_;
-    std::unique_ptr<Application> app_;
+    Lumivane::Testing::GlScene gl_;
     RenderTarget* target_ = nullptr;
     Camera* camera_ = nullptr;
     Mesh* quad_ = nullptr;
@@ -131,7 +119,7 @@ TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
     sprite_renderer.SetSprite(&sprite);
     sprite_renderer.SetColor({1, 1, 1, 0.5f});
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     ExpectPixels(
         {
             {"opaque quad in the lower left", 8, 4, {255, 0, 0, 255}},
@@ -145,7 +133,7 @@ TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
 
     // The file's first row is the top of the picture: blue there, red in the last row.
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "lumivane_gl_device_test.png";
-    platform_->Device().SaveScreenshot(path, target_, 0, 0);
+    gl_.Device().SaveScreenshot(path, target_, 0, 0);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
@@ -202,9 +190,9 @@ void main() { o_color = _Color; }
     AddQuad("Body A", body, -2, -1, 0.5f, 1);
     AddQuad("Body B", body, -0.5f, -1, 2, 1);
     AddQuad("Screen", effect, -2, -1, 2, 1);
-    pipeline_.AddFeature(std::make_unique<StencilFeature>());
+    gl_.Pipeline().AddFeature(std::make_unique<StencilFeature>());
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     ExpectPixels(
         {
             {"one body", 8, 16, {255, 255, 255, 255}},
@@ -222,7 +210,7 @@ TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
     GlFrameTimer timer;
     if (timer.Available()) {
         timer.Begin();
-        platform_->Device().RenderCamera(*camera_, pipeline_);
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
         timer.End();
         glFinish();
         const std::optional<double> gpu = timer.TakeResult();
@@ -230,9 +218,9 @@ TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
         EXPECT_GE(*gpu, 0.0);
         EXPECT_FALSE(timer.TakeResult().has_value());
     }
-    platform_->PollEvents();
-    platform_->Render();
-    platform_->Present();
+    gl_.Platform().PollEvents();
+    gl_.Platform().Render();
+    gl_.Platform().Present();
     std::array<FrameTimingRecord, 3> out{};
     EXPECT_EQ(FrameTimings::Latest(out), 0);
 

@@ -37,8 +37,7 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"tap \"Play\n", "menu.ui:1: unterminated quote"},
           Case{"drag 1 2 3\n", "menu.ui:1: 'drag' takes 5 argument(s)"},
           Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"},
-          Case{"backspace 1.5\n", "menu.ui:1: '1.5' is not a count from 0 to 1000"},
-          Case{"tap-twice @\n", "menu.ui:1: 'tap-twice' needs an object name or a text"}}) {
+          Case{"tap @Play 11\n", "menu.ui:1: '11' is not a tap count from 1 to 10"}}) {
         SCOPED_TRACE(c.text);
         try {
             Parse(c.text);
@@ -74,6 +73,13 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
             AddButton(canvas, "Settings Button", "Settings", {0.0f, 300.0f});
             AddButton(canvas, "Play Left", "Play", {-400.0f, 0.0f});
             AddButton(canvas, "Play Right", "Play", {400.0f, 0.0f});
+            Engine::GameObject& field =
+                Engine::GameObject::Create<Engine::RectTransform>("Name Field", &canvas.GetTransform());
+            auto& field_rect = static_cast<Engine::RectTransform&>(field.GetTransform());
+            field_rect.SetSizeDelta({600.0f, 100.0f});
+            field_rect.SetAnchoredPosition({0.0f, -300.0f});
+            field.AddComponent<Engine::Image>();
+            name_field_ = &field.AddComponent<Engine::TextField>();
         });
         Engine::SceneManager::LoadScene("Menu");
         // The canvases are laid out each frame as a drawing platform would.
@@ -89,7 +95,7 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
         object.AddComponent<Engine::Image>();
         object.AddComponent<Engine::Button>().OnClick().Add([this, name = std::string(name)] {
             clicked_.push_back(name);
-            clicked_frames_.push_back(Engine::Time::FrameCount());
+            click_frames_.push_back(Engine::Time::FrameCount());
         });
         Engine::GameObject& label =
             Engine::GameObject::Create<Engine::RectTransform>("Label", &object.GetTransform());
@@ -110,7 +116,8 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
     }
 
     std::vector<std::string> clicked_;
-    std::vector<std::int64_t> clicked_frames_;
+    std::vector<std::int64_t> click_frames_;
+    Engine::WeakHandle<Engine::TextField> name_field_;
 };
 
 // Taps by name and by shown text click their button through the event system; the run ends 0.
@@ -120,24 +127,30 @@ TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
 }
 
-// A double tap clicks twice within one frame; backspace deletes from the focused field; a
-// screenshot's text file lists every label, hidden ones too.
-TEST_F(UiScriptRunnerTest, DoubleTapsBackspacesAndLabelTexts) {
+// A tapped field takes the focus, clear-text empties it for the next type, and a tap with a count
+// clicks that many times in one frame.
+TEST_F(UiScriptRunnerTest, FieldsAreTypedIntoAndTapsCanShareAFrame) {
+    EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Name Field\"\ntype abc\nclear-text\ntype xy\n"
+                        "tap @\"Settings Button\" 2\n"),
+              0);
+    ASSERT_TRUE(name_field_.IsAlive());
+    EXPECT_EQ(name_field_->Text(), "xy");
+    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Settings Button"}));
+    ASSERT_EQ(click_frames_.size(), 2u);
+    EXPECT_EQ(click_frames_[0], click_frames_[1]);
+}
+
+// A screenshot's text file lists the text of every loaded label, hidden ones too.
+TEST_F(UiScriptRunnerTest, ScreenshotsListTheirLabelTexts) {
     Engine::Canvas& canvas = *Engine::Object::FindFirstObjectByType<Engine::Canvas>(false);
-    Engine::GameObject& field_object =
-        Engine::GameObject::Create<Engine::RectTransform>("Field", &canvas.GetTransform());
-    Engine::TextField& field = field_object.AddComponent<Engine::TextField>();
-    field.SetText("secret");
-    field.Focus();
     Engine::GameObject& hidden =
         Engine::GameObject::Create<Engine::RectTransform>("Hidden", &canvas.GetTransform());
     hidden.AddComponent<Engine::Label>().SetText("hidden text");
     hidden.SetActive(false);
-    const std::string texts = ::testing::TempDir() + "ui-script-texts.png";
+    const std::string shot = ::testing::TempDir() + "ui-script-texts.png";
     UiScriptRunner::Setup setup;
     setup.file = "menu.ui";
-    setup.steps =
-        Parse("wait-scene Menu\ntap-twice @\"Settings Button\"\nbackspace 2\nscreenshot \"" + texts + "\"\n");
+    setup.steps = Parse("wait-scene Menu\nscreenshot \"" + shot + "\"\n");
     std::optional<int> code;
     setup.finished = [&code](int finished) { code = finished; };
     setup.screenshot = [](std::int64_t, const std::string&) {};
@@ -145,11 +158,7 @@ TEST_F(UiScriptRunnerTest, DoubleTapsBackspacesAndLabelTexts) {
     for (int i = 0; i < 600 && !code; ++i)
         Frames(1);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Settings Button"}));
-    ASSERT_EQ(clicked_frames_.size(), 2u);
-    EXPECT_EQ(clicked_frames_[0], clicked_frames_[1]);
-    EXPECT_EQ(field.Text(), "secr");
-    std::ifstream in(texts + ".txt");
+    std::ifstream in(shot + ".txt");
     std::stringstream lines;
     lines << in.rdbuf();
     EXPECT_NE(lines.str().find("Settings\n"), std::string::npos);
