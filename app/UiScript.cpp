@@ -85,9 +85,9 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
         };
         UiStep step;
         step.line = number;
-        if (verb == "wait-scene") {
+        if (verb == "wait-scene" || verb == "wait-text") {
             expect(1, 2);
-            step.kind = UiStep::Kind::WaitScene;
+            step.kind = verb == "wait-scene" ? UiStep::Kind::WaitScene : UiStep::Kind::WaitText;
             step.text = tokens[1].text;
             step.seconds = arguments == 2 ? number_at(2, true) : kDefaultSceneWaitSeconds;
         } else if (verb == "wait") {

@@ -12,6 +12,7 @@
 //   type "TEXT"                   types into the focused text field
 //   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT
+//   wait-text "TEXT" [SECONDS]    waits until some visible label shows TEXT (default 30 s)
 //   screenshot FILE               writes a PNG of the next drawn frame, and the texts of every label
 //                                 then loaded to FILE.txt
 //   quit                          ends the run with success
@@ -35,6 +36,7 @@ struct UiStep {
         Type,
         ClearText,
         ExpectText,
+        WaitText,
         Screenshot,
         Quit
     };

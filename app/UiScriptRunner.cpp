@@ -185,11 +185,20 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_return std::string();
         }
         case Kind::ExpectText:
-            for (Engine::GameObject* root : Roots())
-                for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-                    if (label->Text() == step.text && IsVisible(*label))
-                        co_return std::string();
+            if (ShowsText(step.text))
+                co_return std::string();
             co_return "no visible label shows " + Quoted(step.text);
+        case Kind::WaitText: {
+            // For answers that come from outside the frame clock, such as the account service's.
+            const double deadline = Engine::Time::UnscaledTime() + step.seconds;
+            while (!ShowsText(step.text)) {
+                if (Engine::Time::UnscaledTime() >= deadline)
+                    co_return "no visible label showed " + Quoted(step.text) + " within " +
+                        Seconds(step.seconds);
+                co_await Frame(token);
+            }
+            co_return std::string();
+        }
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
@@ -213,6 +222,14 @@ Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::Cancell
     if (!reason.empty())
         throw std::runtime_error(reason);
     co_await Frame(token);
+}
+
+bool UiScriptRunner::ShowsText(const std::string& text) const {
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+            if (label->Text() == text && IsVisible(*label))
+                return true;
+    return false;
 }
 
 bool UiScriptRunner::WriteLabelTexts(const std::string& path) const {
