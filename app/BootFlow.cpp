@@ -6,10 +6,9 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/tasks/WaitUntilAwaiter.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "scenes/game_flow/GameplaySession.h"
-#include "scenes/game_flow/tutorial/TutorialPrompt.h"
+#include "scenes/game_flow/SceneNames.h"
 #include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::App {
@@ -52,9 +51,7 @@ Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
     if (plan.select.empty() && plan.start_scene.empty()) {
         if (Engine::GameObject* shown = stand_in.Get())
             shown->SetActive(true);
-        // Until the main scene exists, its stand-in offers the tutorial to a first-time player.
-        co_await Scenes::GameFlow::TutorialPrompt::OfferTutorial(token);
-        co_return;
+        plan.start_scene = Scenes::GameFlow::SceneNames::MainScene;
     }
     // The change unloads this scene; what follows runs without the component.
     LaunchAsync(std::move(plan)).Forget();
@@ -62,9 +59,6 @@ Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
 
 Engine::Task<void> BootFlow::LaunchAsync(LaunchPlan plan) {
     try {
-        // A scene that leaves for the start-up scene (as Back does until the main menu exists)
-        // is still fading out the loading screen when this scene starts.
-        co_await Engine::WaitUntil([] { return !Utilities::Loading::LoadingCanvas::IsTransitioning(); });
         bool ran = false;
         if (!plan.select.empty()) {
             const auto selection = ChartSelection::Find(plan.select);

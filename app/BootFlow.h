@@ -3,9 +3,9 @@
 // The first scene's flow until the boot loader exists: it starts the one-time start-up sequence
 // and logs "Startup completed" or "Startup failed: MESSAGE". Then it opens what the command line
 // asked for through the loading screen (the play of --select, the scene of --start-scene), or
-// shows the boot scene's stand-in. A headless run whose start-up or launch failed ends with exit
-// code 1; a windowed game stays on the boot scene. The flow after start-up never touches the
-// component, whose scene the change unloads. Main thread only.
+// else shows the boot scene's stand-in and opens "Main Scene". A headless run whose start-up or
+// launch failed ends with exit code 1; a windowed game stays on the boot scene. The flow after
+// start-up never touches the component, whose scene the change unloads. Main thread only.
 
 #include <string>
 
@@ -20,7 +20,7 @@ namespace Lumivane::App {
 struct LaunchPlan {
     // A chart location to play at once (--select), or empty.
     std::string select;
-    // A scene to open instead of the stand-in (--start-scene), or empty.
+    // A scene to open instead of "Main Scene" (--start-scene), or empty.
     std::string start_scene;
     bool headless = false;
     // Null: failures set no exit code.

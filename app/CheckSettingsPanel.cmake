@@ -17,13 +17,13 @@ function(run_script script)
 endfunction()
 
 run_script(settings-panel)
-# The defaults with what the script chose (and song select's remembered song).
+# The defaults with what the script chose (and song select's remembered song, the declined tutorial).
 set(expected
     "{\"AccessToken\":\"\",\"AccessTokenExpiresAt\":\"\",\"BGMVolume\":\"100\",\"CharacterHidden\":\"0\","
     "\"DebugOverlay\":\"0\",\"EffectVolume\":\"70\",\"FrameRate\":\"Unlimited\",\"GraphicQuality\":\"High\","
     "\"Language\":\"japanese\",\"LastSelectedDifficulty\":\"0\",\"LastSelectedSong\":\"6\",\"MusicVolume\":\"100\","
     "\"NoteFx\":\"1\",\"NoteSpeed\":\"11.1\",\"Offset\":\"2\",\"SEVolume\":\"100\",\"SelectedCharacter\":\"-1\","
-    "\"SongSort\":\"Difficulty\",\"SongSortDescending\":\"0\",\"SyncLine\":\"1\",\"TutorialSettled\":\"0\","
+    "\"SongSort\":\"Difficulty\",\"SongSortDescending\":\"0\",\"SyncLine\":\"1\",\"TutorialSettled\":\"1\","
     "\"UserName\":\"Guest\"}")
 string(JOIN "" expected ${expected})
 execute_process(COMMAND ${data} settings list RESULT_VARIABLE rc OUTPUT_VARIABLE listed)

@@ -24,6 +24,8 @@
 #include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "prefabs/LoginWindow.h"
+#include "prefabs/LoginWindowTemplate.h"
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
@@ -33,6 +35,7 @@
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/main_scene/MainSceneBuilder.h"
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "utilities/loading/LoadingCanvas.h"
@@ -73,7 +76,7 @@ void ConnectServices() {
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader and song select exist, stand-ins take their places.
+    // Until the boot loader exists, a stand-in takes its place.
     StandInScenes::RegisterBootScene(launch);
     Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
@@ -83,10 +86,12 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
+    Prefabs::LoginWindowTemplate::Register();
     Prefabs::Settings::OffsetCalibrationTemplate::Register();
     Prefabs::Settings::SettingsPanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
+    Scenes::MainScene::MainSceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {
@@ -99,6 +104,7 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::LoginWindow::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &SettingButton::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch library's own failures reach the game's log from the first handler start on.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -127,8 +128,18 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             std::string reason = FindTarget(step, centre);
             if (!reason.empty())
                 co_return reason;
-            co_await Press(centre, token);
-            co_return std::string();
+            if (step.count == 1) {
+                co_await Press(centre, token);
+                co_return std::string();
+            }
+            // Every press and release in the same frame, as a player's fast double tap can be.
+            for (int i = 0; i < step.count && reason.empty(); ++i) {
+                reason = co_await QueuePointer(centre, Engine::PointerPhase::Down);
+                if (reason.empty())
+                    reason = co_await QueuePointer(centre, Engine::PointerPhase::Up);
+            }
+            co_await Frame(token);
+            co_return reason;
         }
         case Kind::TapAt:
             co_await Press(CanvasToScreen(step.x1, step.y1), token);
@@ -161,16 +172,11 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             const Engine::Vector2 to{low.x + (high.x - low.x) * step.x2, y};
             co_return co_await DragPressed(from, to, step.seconds, token);
         }
-        case Kind::KeyEnter:
-        case Kind::Clear: {
+        case Kind::KeyEnter: {
             Engine::TextField* field = Engine::TextField::Focused();
             if (field == nullptr)
                 co_return "no text field is focused";
-            if (step.kind == Kind::KeyEnter)
-                field->Submit();
-            else
-                while (!field->Text().empty())
-                    field->Backspace();
+            field->Submit();
             co_await Frame(token);
             co_return std::string();
         }
@@ -202,16 +208,36 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_await Frame(token);
             co_return std::string();
         }
+        case Kind::ClearText: {
+            Engine::TextField* field = Engine::TextField::Focused();
+            if (field == nullptr)
+                co_return "no text field is focused";
+            while (!field->Text().empty())
+                field->Backspace();
+            co_await Frame(token);
+            co_return std::string();
+        }
         case Kind::ExpectText:
-            for (Engine::GameObject* root : Roots())
-                for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-                    if (label->Text() == step.text && IsVisible(*label))
-                        co_return std::string();
+            if (ShowsText(step.text))
+                co_return std::string();
             co_return "no visible label shows " + Quoted(step.text);
+        case Kind::WaitText: {
+            // For answers that come from outside the frame clock, such as the account service's.
+            const double deadline = Engine::Time::UnscaledTime() + step.seconds;
+            while (!ShowsText(step.text)) {
+                if (Engine::Time::UnscaledTime() >= deadline)
+                    co_return "no visible label showed " + Quoted(step.text) + " within " +
+                        Seconds(step.seconds);
+                co_await Frame(token);
+            }
+            co_return std::string();
+        }
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
             setup_.screenshot(Engine::Time::FrameCount() + 1, step.text);
+            if (!WriteLabelTexts(step.text + ".txt"))
+                co_return "cannot write " + Quoted(step.text + ".txt");
             co_await Frame(token);
             co_return std::string();
         case Kind::Quit:
@@ -253,6 +279,22 @@ Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::Cancell
     if (!reason.empty())
         throw std::runtime_error(reason);
     co_await Frame(token);
+}
+
+bool UiScriptRunner::ShowsText(const std::string& text) const {
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+            if (label->Text() == text && IsVisible(*label))
+                return true;
+    return false;
+}
+
+bool UiScriptRunner::WriteLabelTexts(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>(true))
+            out << label->Text() << '\n';
+    return static_cast<bool>(out.flush());
 }
 
 std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {

@@ -5,9 +5,12 @@
 // placeholder shows while it is empty. OnValueChanged reports every edit, OnEndEdit the text
 // when the field loses focus or is submitted. A character limit of 0 means none; the limit
 // counts code points, and an edit never splits one. SetTextWithoutNotify changes the text
-// silently (for views that load a stored value). A number content type takes typed text only as
-// far as it stays a number being written: an integer (ASCII digits after an optional leading
-// sign) or a decimal (also one decimal point); text set from code is not checked. Main thread only.
+// silently (for views that load a stored value). The label never reads markup: what was typed is
+// shown as typed. A password field's label only ever receives its mask character, one per code
+// point; the text itself stays inside the field (there is no selection or copy to take it out).
+// A number content type takes typed text only as far as it stays a number being written: an
+// integer (ASCII digits after an optional leading sign) or a decimal (also one decimal point);
+// text set from code is not checked. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -21,7 +24,7 @@ namespace Engine {
 
 class TextField final : public Selectable, public IPointerClickHandler {
   public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+    enum class ContentType { Standard, Password, IntegerNumber, DecimalNumber };
 
     // The focused field, or null.
     static TextField* Focused();
@@ -34,7 +37,11 @@ class TextField final : public Selectable, public IPointerClickHandler {
     int CharacterLimit() const { return character_limit_; }
     void SetCharacterLimit(int limit);
     ContentType GetContentType() const { return content_type_; }
-    void SetContentType(ContentType type) { content_type_ = type; }
+    void SetContentType(ContentType content_type);
+    // The character (one code point, UTF-8) a password field shows for each of its code points.
+    const std::string& MaskCharacter() const { return mask_character_; }
+    // Keeps the first code point of mask; an empty mask keeps the current one.
+    void SetMaskCharacter(std::string_view mask);
 
     bool IsFocused() const { return Focused() == this; }
     void Focus();
@@ -68,6 +75,7 @@ class TextField final : public Selectable, public IPointerClickHandler {
     WeakHandle<Graphic> placeholder_;
     int character_limit_ = 0;
     ContentType content_type_ = ContentType::Standard;
+    std::string mask_character_ = "*";
     Event<std::string_view> on_value_changed_;
     Event<std::string_view> on_end_edit_;
 };

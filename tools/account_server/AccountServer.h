@@ -80,6 +80,8 @@ class AccountServer {
 
     void ScriptReply(ScriptedReply reply);
     std::optional<SeenRequest> LastRequest();
+    // Login requests answered so far, scripted answers and refusals included.
+    int LoginRequestCount();
 
   private:
     class HeadWatcher;
@@ -103,6 +105,7 @@ class AccountServer {
     void HandleLogin(const httplib::Request& request, httplib::Response& response);
     void HandleProfile(const httplib::Request& request, httplib::Response& response);
     void HandleScript(const httplib::Request& request, httplib::Response& response);
+    void HandleStats(httplib::Response& response);
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;
@@ -118,6 +121,7 @@ class AccountServer {
     std::map<std::string, Session> sessions_;
     std::deque<ScriptedReply> scripted_;
     std::optional<SeenRequest> last_request_;
+    int login_requests_ = 0;
 };
 
 }  // namespace Lumivane::Tools

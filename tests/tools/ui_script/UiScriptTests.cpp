@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -7,11 +8,13 @@
 #include "UiScript.h"
 #include "UiScriptRunner.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace Lumivane::App {
@@ -36,7 +39,8 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back' and 'enter')"},
           Case{"hold Plus 1\n", "menu.ui:1: 'hold' needs an object name (@NAME)"},
           Case{"slide @Speed 0 1\n", "menu.ui:1: 'slide' takes 4 argument(s)"},
-          Case{"expect-writes 1 -1\n", "menu.ui:1: '-1' is not a time in seconds"}}) {
+          Case{"expect-writes 1 -1\n", "menu.ui:1: '-1' is not a time in seconds"},
+          Case{"tap @Play 11\n", "menu.ui:1: '11' is not a tap count from 1 to 10"}}) {
         SCOPED_TRACE(c.text);
         try {
             Parse(c.text);
@@ -72,6 +76,13 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
             AddButton(canvas, "Settings Button", "Settings", {0.0f, 300.0f});
             AddButton(canvas, "Play Left", "Play", {-400.0f, 0.0f});
             AddButton(canvas, "Play Right", "Play", {400.0f, 0.0f});
+            Engine::GameObject& field =
+                Engine::GameObject::Create<Engine::RectTransform>("Name Field", &canvas.GetTransform());
+            auto& field_rect = static_cast<Engine::RectTransform&>(field.GetTransform());
+            field_rect.SetSizeDelta({600.0f, 100.0f});
+            field_rect.SetAnchoredPosition({0.0f, -300.0f});
+            field.AddComponent<Engine::Image>();
+            name_field_ = &field.AddComponent<Engine::TextField>();
         });
         Engine::SceneManager::LoadScene("Menu");
         // The canvases are laid out each frame as a drawing platform would.
@@ -85,8 +96,10 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
         rect.SetSizeDelta({300.0f, 120.0f});
         rect.SetAnchoredPosition(at);
         object.AddComponent<Engine::Image>();
-        object.AddComponent<Engine::Button>().OnClick().Add(
-            [this, name = std::string(name)] { clicked_.push_back(name); });
+        object.AddComponent<Engine::Button>().OnClick().Add([this, name = std::string(name)] {
+            clicked_.push_back(name);
+            click_frames_.push_back(Engine::Time::FrameCount());
+        });
         Engine::GameObject& label =
             Engine::GameObject::Create<Engine::RectTransform>("Label", &object.GetTransform());
         label.AddComponent<Engine::Label>().SetText(text);
@@ -106,17 +119,57 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
     }
 
     std::vector<std::string> clicked_;
+    std::vector<std::int64_t> click_frames_;
+    Engine::WeakHandle<Engine::TextField> name_field_;
 };
 
 // Taps by name and by shown text, holds and slides within an element click their button through
 // the event system; nothing wrote a setting; the run ends 0.
 TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(
-        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"
+        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nwait-text Settings 1\ntap-at 560 540\n"
                   "hold @\"Play Right\" 0.5\nslide @\"Settings Button\" 0.2 0.8 0.25\nexpect-writes 0 0\n"),
         0);
     EXPECT_EQ(clicked_,
               (std::vector<std::string>{"Settings Button", "Play Left", "Play Right", "Settings Button"}));
+}
+
+// A tapped field takes the focus, clear-text empties it for the next type, and a tap with a count
+// clicks that many times in one frame.
+TEST_F(UiScriptRunnerTest, FieldsAreTypedIntoAndTapsCanShareAFrame) {
+    EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Name Field\"\ntype abc\nclear-text\ntype xy\n"
+                        "tap @\"Settings Button\" 2\n"),
+              0);
+    ASSERT_TRUE(name_field_.IsAlive());
+    EXPECT_EQ(name_field_->Text(), "xy");
+    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Settings Button"}));
+    ASSERT_EQ(click_frames_.size(), 2u);
+    EXPECT_EQ(click_frames_[0], click_frames_[1]);
+}
+
+// A screenshot's text file lists the text of every loaded label, hidden ones too.
+TEST_F(UiScriptRunnerTest, ScreenshotsListTheirLabelTexts) {
+    Engine::Canvas& canvas = *Engine::Object::FindFirstObjectByType<Engine::Canvas>(false);
+    Engine::GameObject& hidden =
+        Engine::GameObject::Create<Engine::RectTransform>("Hidden", &canvas.GetTransform());
+    hidden.AddComponent<Engine::Label>().SetText("hidden text");
+    hidden.SetActive(false);
+    const std::string shot = ::testing::TempDir() + "ui-script-texts.png";
+    UiScriptRunner::Setup setup;
+    setup.file = "menu.ui";
+    setup.steps = Parse("wait-scene Menu\nscreenshot \"" + shot + "\"\n");
+    std::optional<int> code;
+    setup.finished = [&code](int finished) { code = finished; };
+    setup.screenshot = [](std::int64_t, const std::string&) {};
+    UiScriptRunner::Create(std::move(setup));
+    for (int i = 0; i < 600 && !code; ++i)
+        Frames(1);
+    EXPECT_EQ(code, 0);
+    std::ifstream in(shot + ".txt");
+    std::stringstream lines;
+    lines << in.rdbuf();
+    EXPECT_NE(lines.str().find("Settings\n"), std::string::npos);
+    EXPECT_NE(lines.str().find("hidden text\n"), std::string::npos);
 }
 
 // A missing target, an ambiguous one and a scene that never comes each fail their step with
@@ -135,7 +188,8 @@ TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
           Case{"expect-log Nothing", "menu.ui:2: no warning or error logged contains \"Nothing\""},
           Case{"expect-writes 1 0",
                "menu.ui:2: the settings store wrote 0 and the hub raised 0 settings changes, expected 1 and "
-               "0"}}) {
+               "0"},
+          Case{"wait-text Nowhere 0.5", "menu.ui:2: no visible label showed \"Nowhere\" within 0.5 s"}}) {
         SCOPED_TRACE(c.step);
         Engine::Log::ScopedCapture log;
         EXPECT_EQ(RunScript(std::string("wait-scene Menu 1\n") + c.step + "\ntap @\"Settings Button\"\n"), 1);
