@@ -15,8 +15,13 @@ using Plugins::Tervox::Audio::Tervox;
 using Plugins::Tervox::Audio::TervoxOffline;
 
 OfflineAudioPlatform::~OfflineAudioPlatform() {
+    EndMixFile();
+}
+
+void OfflineAudioPlatform::EndMixFile() {
     if (writing_)
         TervoxOffline::EndWav();
+    writing_ = false;
 }
 
 void OfflineAudioPlatform::BeginMixFile(const std::string& path, double limit_seconds) {

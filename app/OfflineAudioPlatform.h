@@ -32,6 +32,8 @@ class OfflineAudioPlatform final : public Engine::IPlatform {
     // its file closed at the limit, with an error in the log, so a run-away cannot fill the disk.
     void BeginMixFile(const std::string& path,
                       double limit_seconds = std::numeric_limits<double>::infinity());
+    // Finishes the WAV file now, when one is being written; the mixing goes on.
+    void EndMixFile();
     // The file was closed at its limit.
     bool MixLimitReached() const { return limit_reached_; }
 

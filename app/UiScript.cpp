@@ -144,12 +144,14 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             step.kind = UiStep::Kind::ExpectWrites;
             step.x1 = static_cast<float>(number_at(1, true));
             step.x2 = static_cast<float>(number_at(2, true));
-        } else if (verb == "type" || verb == "expect-text" || verb == "expect-log" || verb == "screenshot") {
+        } else if (verb == "type" || verb == "expect-text" || verb == "expect-no-text" ||
+                   verb == "expect-log" || verb == "screenshot") {
             expect(1, 1);
-            step.kind = verb == "type"          ? UiStep::Kind::Type
-                        : verb == "expect-text" ? UiStep::Kind::ExpectText
-                        : verb == "expect-log"  ? UiStep::Kind::ExpectLog
-                                                : UiStep::Kind::Screenshot;
+            step.kind = verb == "type"             ? UiStep::Kind::Type
+                        : verb == "expect-text"    ? UiStep::Kind::ExpectText
+                        : verb == "expect-no-text" ? UiStep::Kind::ExpectNoText
+                        : verb == "expect-log"     ? UiStep::Kind::ExpectLog
+                                                   : UiStep::Kind::Screenshot;
             step.text = tokens[1].text;
         } else if (verb == "clear-text") {
             expect(0, 0);

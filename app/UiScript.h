@@ -18,6 +18,7 @@
 //   type "TEXT"                   types into the focused text field
 //   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT
+//   expect-no-text "TEXT"         no visible label shows TEXT
 //   wait-text "TEXT" [SECONDS]    waits until some visible label shows TEXT (default 30 s)
 //   screenshot FILE               writes a PNG of the next drawn frame, and the texts of every label
 //                                 then loaded to FILE.txt
@@ -45,6 +46,7 @@ struct UiStep {
         Type,
         ClearText,
         ExpectText,
+        ExpectNoText,
         WaitText,
         ExpectWrites,
         ExpectLog,

@@ -69,7 +69,7 @@ class UiScriptRunner final : public Engine::Component {
                                           double seconds,
                                           Engine::CancellationToken token);
     std::vector<Engine::GameObject*> Roots() const;
-    // Some visible label shows the text.
+    // Some visible label (active, not fully transparent) shows the text.
     bool ShowsText(const std::string& text) const;
     // The text of every label of the loaded scenes, hidden ones too, one a line.
     bool WriteLabelTexts(const std::string& path) const;

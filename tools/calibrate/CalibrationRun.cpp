@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "prefabs/offset_calibration/OffsetCalibrationPanel.h"
 #include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
+#include "tools/calibrate/TapperPlatform.h"
 
 namespace Tools {
 namespace {
@@ -35,26 +36,6 @@ constexpr int kMaxLoadFrames = 20000;
 constexpr int kMaxFrames = static_cast<int>(CalibrationRun::kMixLimitSeconds / CalibrationRun::kStepSeconds);
 // From the result to the press on confirm, as a player reads it first.
 constexpr int kReadingMs = 500;
-
-// Each platform step stands the tapper's clock at the frame's time, mixes (the tapper hears), then
-// hands the taps now due to the touch handler, so they arrive before the frame's update.
-class TapperPlatform final : public Engine::IPlatform {
-  public:
-    TapperPlatform(Engine::IPlatform& inner, ScriptedTapper& tapper) : inner_(inner), tapper_(tapper) {}
-
-    void PollEvents() override {
-        tapper_.BeginFrame(Engine::Time::RealtimeSinceStartup());
-        inner_.PollEvents();
-        tapper_.Deliver();
-    }
-    void BeginInput() override { inner_.BeginInput(); }
-    void Render() override { inner_.Render(); }
-    void Present() override { inner_.Present(); }
-
-  private:
-    Engine::IPlatform& inner_;
-    ScriptedTapper& tapper_;
-};
 
 // The centre of a rectangle of an overlay canvas, in screen pixels from the bottom left.
 Engine::Vector2 Centre(const Engine::WeakHandle<Engine::RectTransform>& rect) {

@@ -44,7 +44,7 @@ ScriptedTapper::ScriptedTapper(Options options, Engine::Vector2 screen)
 }
 
 ScriptedTapper::~ScriptedTapper() {
-    if (subscribed_ != nullptr && subscribed_ == TouchInputSource::Handler())
+    if (subscribed_ != nullptr && subscribed_generation_ == TouchInputSource::Generation())
         subscribed_->RemoveOnBatch(InputBatchHandler::Bind<&ScriptedTapper::OnBatch>(this));
     TouchProxyClasses::Unregister(AndroidTouchHandler::kClassPath);
     SystemClock::Unfreeze();
@@ -90,8 +90,17 @@ int ScriptedTapper::NextOffset() {
 }
 
 void ScriptedTapper::TapAt(Engine::Vector2 point, std::int64_t uptime_ms) {
+    Press(point, uptime_ms);
+    Lift(uptime_ms + kTapLengthMs);
+}
+
+void ScriptedTapper::Press(Engine::Vector2 point, std::int64_t uptime_ms) {
+    last_press_ = point;
     Plan({uptime_ms, true, point});
-    Plan({uptime_ms + kTapLengthMs, false, point});
+}
+
+void ScriptedTapper::Lift(std::int64_t uptime_ms) {
+    Plan({uptime_ms, false, last_press_});
 }
 
 void ScriptedTapper::Listen(Engine::Vector2 point) {
@@ -115,9 +124,10 @@ void ScriptedTapper::Deliver() {
     const std::optional<std::int64_t> origin = proxy_->OriginMs();
     if (handler == nullptr || !origin)
         return;
-    if (subscribed_ != handler) {
+    if (subscribed_ != handler || subscribed_generation_ != TouchInputSource::Generation()) {
         handler->AddOnBatch(InputBatchHandler::Bind<&ScriptedTapper::OnBatch>(this));
         subscribed_ = handler;
+        subscribed_generation_ = TouchInputSource::Generation();
     }
     std::vector<ScriptedTouchAction> actions;
     auto due = planned_.begin();

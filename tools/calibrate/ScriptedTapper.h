@@ -56,8 +56,12 @@ class ScriptedTapper {
     // Sends the taps due by now to the touch handler and waits until it has them.
     void Deliver();
 
-    // A tap at a screen point (pixels from the bottom left) at the given uptime.
+    // A tap at a screen point (pixels from the bottom left) at the given uptime, lifted
+    // kTapLengthMs later.
     void TapAt(Engine::Vector2 point, std::int64_t uptime_ms);
+    // The finger's parts of a tap: down at a point, and up where it was put down.
+    void Press(Engine::Vector2 point, std::int64_t uptime_ms);
+    void Lift(std::int64_t uptime_ms);
     // Clicks from now on are tapped at `point`.
     void Listen(Engine::Vector2 point);
 
@@ -84,9 +88,12 @@ class ScriptedTapper {
     const std::int64_t base_ms_;
     std::int64_t now_ms_ = 0;
     std::shared_ptr<Halvoric::Input::Engine::Android::ScriptedTouchProxy> proxy_;
-    Halvoric::Input::InputHandler* subscribed_ = nullptr;  // Owned by the touch source's manager.
-    std::vector<PlannedTap> planned_;                      // Ordered by time.
+    // Owned by the touch source's manager, and used only while its generation lasts.
+    Halvoric::Input::InputHandler* subscribed_ = nullptr;
+    std::uint64_t subscribed_generation_ = 0;
+    std::vector<PlannedTap> planned_;  // Ordered by time.
     std::vector<int> injected_;
+    Engine::Vector2 last_press_;
     bool listening_ = false;
     Engine::Vector2 click_point_;
     // Frames since the last sound; a click starts after at least 100 ms of silence.

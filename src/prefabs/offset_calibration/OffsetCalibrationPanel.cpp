@@ -196,27 +196,32 @@ void OffsetCalibrationPanel::OnInput(InputIdentifier identifier, InputFrame fram
 
 void OffsetCalibrationPanel::Subscribe(InputHandler* handler) {
     handler_ = handler;
+    handler_generation_ = TouchInputSource::Generation();
     if (handler_ == nullptr)
         return;
-    handler_->AddOnInput(InputFrameHandler::Bind<&OffsetCalibrationPanel::OnInput>(this));
-    subscribed_ = true;
+    try {
+        handler_->AddOnInput(InputFrameHandler::Bind<&OffsetCalibrationPanel::OnInput>(this));
+        subscribed_ = true;
+    } catch (const std::exception& error) {
+        // A handler that cannot start gives no touches; the preparation then reports touch input
+        // as unavailable.
+        Engine::Log::Exception(error, this);
+        handler_ = nullptr;
+    }
 }
 
 void OffsetCalibrationPanel::Unsubscribe() {
     if (!subscribed_)
         return;
     subscribed_ = false;
-    // A handler the manager no longer lists is gone, and its subscriptions with it.
-    bool listed = false;
-    TouchInputSource::Manager().EnumerateHandlers(
-        [&](InputHandler& handler) { listed = listed || &handler == handler_; });
-    if (listed)
+    // A handler of a dropped manager is gone, and its subscriptions with it.
+    if (handler_generation_ == TouchInputSource::Generation())
         handler_->RemoveOnInput(InputFrameHandler::Bind<&OffsetCalibrationPanel::OnInput>(this));
 }
 
 void OffsetCalibrationPanel::FollowHandler() {
     InputHandler* current = TouchInputSource::Handler();
-    if (current == handler_)
+    if (current == handler_ && handler_generation_ == TouchInputSource::Generation())
         return;
     Unsubscribe();
     {
@@ -239,12 +244,12 @@ bool OffsetCalibrationPanel::AnyActiveTouch() {
 }
 
 void OffsetCalibrationPanel::Update() {
+    FollowHandler();
     if (closing_) {
         if (!AnyActiveTouch() || RealTime() - close_time_ >= kCloseTimeoutSeconds)
             Engine::Object::Destroy(GetGameObject());
         return;
     }
-    FollowHandler();
     RefreshClickClock();
     DrainTaps();
     if (state_ != State::Playing || closing_)

@@ -17,6 +17,7 @@
 // clock are ms of the clip position; real times are the engine's real-time seconds.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -151,8 +152,9 @@ class OffsetCalibrationPanel final : public Engine::Component {
 
     std::unique_ptr<Plugins::Tervox::Audio::Sample> sample_;
     std::shared_ptr<Engine::AudioClip> clip_;
-    // Owned by the touch source's manager; only compared, and used while the manager still lists it.
+    // Owned by the touch source's manager; used only while that manager's generation lasts.
     Halvoric::Input::InputHandler* handler_ = nullptr;
+    std::uint64_t handler_generation_ = 0;
     bool subscribed_ = false;
 
     // Guards pending_ and active_ids_, shared with the input thread.

@@ -127,7 +127,8 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
 // the event system; nothing wrote a setting; the run ends 0.
 TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(
-        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nwait-text Settings 1\ntap-at 560 540\n"
+        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nwait-text Settings 1\nexpect-no-text "
+                  "Nowhere\ntap-at 560 540\n"
                   "hold @\"Play Right\" 0.5\nslide @\"Settings Button\" 0.2 0.8 0.25\nexpect-writes 0 0\n"),
         0);
     EXPECT_EQ(clicked_,
@@ -189,7 +190,8 @@ TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
           Case{"expect-writes 1 0",
                "menu.ui:2: the settings store wrote 0 and the hub raised 0 settings changes, expected 1 and "
                "0"},
-          Case{"wait-text Nowhere 0.5", "menu.ui:2: no visible label showed \"Nowhere\" within 0.5 s"}}) {
+          Case{"wait-text Nowhere 0.5", "menu.ui:2: no visible label showed \"Nowhere\" within 0.5 s"},
+          Case{"expect-no-text Settings", "menu.ui:2: a visible label shows \"Settings\""}}) {
         SCOPED_TRACE(c.step);
         Engine::Log::ScopedCapture log;
         EXPECT_EQ(RunScript(std::string("wait-scene Menu 1\n") + c.step + "\ntap @\"Settings Button\"\n"), 1);
