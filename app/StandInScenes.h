@@ -1,16 +1,14 @@
 #pragma once
 
-// The scene that stands in for the front end until it exists: the boot scene, which runs the
-// start-up flow and then shows the game's name. It has an overlay canvas and an event system, so
-// UI scripts can drive it. Main thread only.
-
-#include "BootFlow.h"
+// The scene that stands in for the main scene until it exists: it shows the game's name and
+// offers the tutorial to a first-time player. It has an overlay canvas and an event system, so UI
+// scripts can drive it. Main thread only.
 
 namespace Lumivane::App {
 
 class StandInScenes {
   public:
-    static void RegisterBootScene(const LaunchPlan& plan);
+    static void RegisterMainScene();
 };
 
 }  // namespace Lumivane::App

@@ -10,7 +10,9 @@
 //   drag X1 Y1 X2 Y2 SECONDS      drags from one canvas point to another
 //   key back                      presses the back key
 //   type "TEXT"                   types into the focused text field
-//   expect-text "TEXT"            some visible label shows TEXT
+//   expect-text "TEXT"            some visible label shows TEXT (whole, or as one of its lines)
+//   expect-sound NAME             the sound effect NAME (StartSceneTransition, ...) is playing
+//   frames-under MS SECONDS       for SECONDS of game time, no frame takes MS or more of real time
 //   screenshot FILE               writes a PNG of the next drawn frame
 //   quit                          ends the run with success
 // Any thread (pure).
@@ -23,15 +25,31 @@
 namespace Lumivane::App {
 
 struct UiStep {
-    enum class Kind { WaitScene, Wait, Tap, TapAt, Drag, KeyBack, Type, ExpectText, Screenshot, Quit };
+    enum class Kind {
+        WaitScene,
+        Wait,
+        Tap,
+        TapAt,
+        Drag,
+        KeyBack,
+        Type,
+        ExpectText,
+        ExpectSound,
+        FramesUnder,
+        Screenshot,
+        Quit
+    };
 
     Kind kind = Kind::Quit;
     int line = 0;
-    // The scene, the tap's name or text, the typed or expected text, or the screenshot's file.
+    // The scene, the tap's name or text, the typed or expected text, the sound effect's name or
+    // the screenshot's file.
     std::string text;
     // A tap by object name (@NAME) instead of by shown text.
     bool by_name = false;
     double seconds = 0.0;
+    // frames-under: the limit in milliseconds of real time.
+    double milliseconds = 0.0;
     // Canvas units of the reference resolution, origin top left.
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };
