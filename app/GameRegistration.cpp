@@ -24,6 +24,8 @@
 #include "input/engine/extension/EngineLogListener.h"
 #include "input/engine/extension/TouchInputSource.h"
 #include "input/proxy/TouchProxyClasses.h"
+#include "prefabs/LoginWindow.h"
+#include "prefabs/LoginWindowTemplate.h"
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
@@ -35,6 +37,7 @@
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "scenes/start_scene/StartSceneBuilder.h"
+#include "scenes/start_scene/rendering/StartBackgroundFogFeature.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -95,6 +98,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     GlobalManager::DebugOverlayTemplates::Register();
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
+    Prefabs::LoginWindowTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
 }
@@ -109,6 +113,7 @@ Engine::StartupHooks MakeStartupHooks() {
               &Gameplay::Particles::ParticleService::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::LoginWindow::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch library's own failures reach the game's log from the first handler start on.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
@@ -128,6 +133,8 @@ Engine::StartupHooks MakeStartupHooks() {
 }
 
 void AddRenderFeatures(Engine::RenderPipeline& pipeline) {
+    // Draws only for cameras whose volumes hold the fog: the start scene's.
+    pipeline.AddFeature(std::make_unique<Scenes::StartScene::Rendering::StartBackgroundFogFeature>());
     // The note layers end with the note particles, so the engine's particle stage is not added too.
     pipeline.AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
     Engine::UIRenderFeature::AddTo(pipeline);

@@ -95,12 +95,19 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             step.kind = UiStep::Kind::Wait;
             step.seconds = number_at(1, true);
         } else if (verb == "tap") {
-            expect(1, 1);
+            expect(1, 2);
             step.kind = UiStep::Kind::Tap;
             step.by_name = !tokens[1].quoted && tokens[1].text.starts_with('@');
             step.text = step.by_name ? tokens[1].text.substr(1) : tokens[1].text;
             if (step.text.empty())
                 fail("'tap' needs an object name or a text");
+            if (arguments == 2) {
+                const double count = number_at(2, false);
+                if (count < 1 || count > kMaxTapsInOneFrame || count != std::floor(count))
+                    fail("'" + tokens[2].text + "' is not a tap count from 1 to " +
+                         std::to_string(kMaxTapsInOneFrame));
+                step.count = static_cast<int>(count);
+            }
         } else if (verb == "tap-at") {
             expect(2, 2);
             step.kind = UiStep::Kind::TapAt;
@@ -134,6 +141,9 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             step.kind = UiStep::Kind::FramesUnder;
             step.milliseconds = number_at(1, true);
             step.seconds = number_at(2, true);
+        } else if (verb == "clear-text") {
+            expect(0, 0);
+            step.kind = UiStep::Kind::ClearText;
         } else if (verb == "quit") {
             expect(0, 0);
             step.kind = UiStep::Kind::Quit;

@@ -4,12 +4,13 @@
 // quotes (a backslash escapes a quote or a backslash). The steps:
 //   wait-scene "NAME" [SECONDS]   the active scene is NAME and no scene change runs (default 30 s)
 //   wait SECONDS                  lets game time pass
-//   tap @NAME | tap "TEXT"        taps the one active, interactable element of that object name
-//                                 or whose label shows TEXT
+//   tap @NAME | tap "TEXT" [N]    taps the one active, interactable element of that object name
+//                                 or whose label shows TEXT; N taps all come in one frame
 //   tap-at X Y                    taps a point of the 1920x1080 canvas, origin top left
 //   drag X1 Y1 X2 Y2 SECONDS      drags from one canvas point to another
 //   key back                      presses the back key
 //   type "TEXT"                   types into the focused text field
+//   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT (whole, or as one of its lines)
 //   expect-sound NAME             the sound effect NAME (StartSceneTransition, ...) is playing
 //   frames-under MS SECONDS       for SECONDS of game time, no frame takes MS or more of real time
@@ -33,6 +34,7 @@ struct UiStep {
         Drag,
         KeyBack,
         Type,
+        ClearText,
         ExpectText,
         ExpectSound,
         FramesUnder,
@@ -48,6 +50,8 @@ struct UiStep {
     // A tap by object name (@NAME) instead of by shown text.
     bool by_name = false;
     double seconds = 0.0;
+    // Taps delivered in one frame.
+    int count = 1;
     // frames-under: the limit in milliseconds of real time.
     double milliseconds = 0.0;
     // Canvas units of the reference resolution, origin top left.
@@ -63,6 +67,7 @@ class UiScriptError : public std::runtime_error {
 class UiScript {
   public:
     static constexpr double kDefaultSceneWaitSeconds = 30.0;
+    static constexpr int kMaxTapsInOneFrame = 10;
 
     // Throws UiScriptError at the first line that is not a step.
     static std::vector<UiStep> Parse(std::istream& in, const std::string& file);

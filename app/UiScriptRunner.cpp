@@ -129,8 +129,18 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             std::string reason = FindTarget(step, centre);
             if (!reason.empty())
                 co_return reason;
-            co_await Press(centre, token);
-            co_return std::string();
+            if (step.count == 1) {
+                co_await Press(centre, token);
+                co_return std::string();
+            }
+            // Every press and release in the same frame, as a player's fast double tap can be.
+            for (int i = 0; i < step.count && reason.empty(); ++i) {
+                reason = co_await QueuePointer(centre, Engine::PointerPhase::Down);
+                if (reason.empty())
+                    reason = co_await QueuePointer(centre, Engine::PointerPhase::Up);
+            }
+            co_await Frame(token);
+            co_return reason;
         }
         case Kind::TapAt:
             co_await Press(CanvasToScreen(step.x1, step.y1), token);
@@ -166,6 +176,15 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             if (field == nullptr)
                 co_return "no text field is focused";
             field->InsertText(step.text);
+            co_await Frame(token);
+            co_return std::string();
+        }
+        case Kind::ClearText: {
+            Engine::TextField* field = Engine::TextField::Focused();
+            if (field == nullptr)
+                co_return "no text field is focused";
+            while (!field->Text().empty())
+                field->Backspace();
             co_await Frame(token);
             co_return std::string();
         }

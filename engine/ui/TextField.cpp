@@ -40,6 +40,11 @@ void TextField::SetTextWithoutNotify(std::string_view text) {
 
 void TextField::SetTextLabel(Label* label) {
     text_label_ = label;
+    if (label != nullptr && label->Settings().rich_text) {
+        TextSettings settings = label->Settings();
+        settings.rich_text = false;
+        label->SetSettings(settings);
+    }
     Show();
 }
 
@@ -50,6 +55,20 @@ void TextField::SetPlaceholder(Graphic* placeholder) {
 
 void TextField::SetCharacterLimit(int limit) {
     character_limit_ = limit < 0 ? 0 : limit;
+}
+
+void TextField::SetContentType(ContentType content_type) {
+    content_type_ = content_type;
+    Show();
+}
+
+void TextField::SetMaskCharacter(std::string_view mask) {
+    if (mask.empty())
+        return;
+    std::size_t end = 0;
+    Utf8::Next(mask, end);
+    mask_character_ = mask.substr(0, end);
+    Show();
 }
 
 void TextField::Focus() {
@@ -121,8 +140,18 @@ void TextField::OnDisable() {
 }
 
 void TextField::Show() {
-    if (Label* label = text_label_.Get())
-        label->SetText(text_);
+    if (Label* label = text_label_.Get()) {
+        if (content_type_ == ContentType::Password) {
+            std::string mask;
+            const std::size_t count = CodePointCount(text_);
+            mask.reserve(count * mask_character_.size());
+            for (std::size_t i = 0; i < count; ++i)
+                mask += mask_character_;
+            label->SetText(mask);
+        } else {
+            label->SetText(text_);
+        }
+    }
     if (Graphic* placeholder = placeholder_.Get())
         placeholder->SetEnabled(text_.empty());
 }

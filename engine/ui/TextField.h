@@ -5,7 +5,10 @@
 // placeholder shows while it is empty. OnValueChanged reports every edit, OnEndEdit the text
 // when the field loses focus or is submitted. A character limit of 0 means none; the limit
 // counts code points, and an edit never splits one. SetTextWithoutNotify changes the text
-// silently (for views that load a stored value). Main thread only.
+// silently (for views that load a stored value). The label never reads markup: what was typed is
+// shown as typed. A password field's label only ever receives its mask character, one per code
+// point; the text itself stays inside the field (there is no selection or copy to take it out).
+// Main thread only.
 
 #include <string>
 #include <string_view>
@@ -19,6 +22,8 @@ namespace Engine {
 
 class TextField final : public Selectable, public IPointerClickHandler {
   public:
+    enum class ContentType { Standard, Password };
+
     // The focused field, or null.
     static TextField* Focused();
 
@@ -29,6 +34,12 @@ class TextField final : public Selectable, public IPointerClickHandler {
     void SetPlaceholder(Graphic* placeholder);
     int CharacterLimit() const { return character_limit_; }
     void SetCharacterLimit(int limit);
+    ContentType GetContentType() const { return content_type_; }
+    void SetContentType(ContentType content_type);
+    // The character (one code point, UTF-8) a password field shows for each of its code points.
+    const std::string& MaskCharacter() const { return mask_character_; }
+    // Keeps the first code point of mask; an empty mask keeps the current one.
+    void SetMaskCharacter(std::string_view mask);
 
     bool IsFocused() const { return Focused() == this; }
     void Focus();
@@ -59,6 +70,8 @@ class TextField final : public Selectable, public IPointerClickHandler {
     WeakHandle<Label> text_label_;
     WeakHandle<Graphic> placeholder_;
     int character_limit_ = 0;
+    ContentType content_type_ = ContentType::Standard;
+    std::string mask_character_ = "*";
     Event<std::string_view> on_value_changed_;
     Event<std::string_view> on_end_edit_;
 };

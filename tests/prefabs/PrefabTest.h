@@ -11,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "global/support/GameContentTest.h"
+#include "prefabs/LoginWindow.h"
+#include "prefabs/LoginWindowTemplate.h"
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
@@ -26,7 +28,9 @@ class PrefabTest : public GlobalManager::Testing::GameContentTest {
         Utilities::I18N::I18NManager::ResetInstanceForTesting();
         Utilities::I18N::I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
         Modal::ResetStatics();
+        LoginWindow::ResetStatics();
         ModalTemplate::Register();
+        LoginWindowTemplate::Register();
         NoticePanelTemplate::Register();
         UiSelectSound::SetForTesting([this] { ++sounds_; });
         OpenDatabase();
@@ -40,19 +44,22 @@ class PrefabTest : public GlobalManager::Testing::GameContentTest {
     void TearDown() override {
         UiSelectSound::SetForTesting(nullptr);
         Modal::ResetStatics();
+        LoginWindow::ResetStatics();
         Utilities::I18N::I18NManager::SetSystemLanguageForTesting(std::nullopt);
         Utilities::I18N::I18NManager::ResetInstanceForTesting();
         GameContentTest::TearDown();
     }
 
-    // Writes the content with the main package listing the modal template (or not), brings the
-    // packages up and starts the localisation.
-    void StartServices(bool with_modal_template = true) {
+    // Writes the content with the main package listing the modal and login templates (or not),
+    // brings the packages up and starts the localisation.
+    void StartServices(bool with_modal_template = true, bool with_login_template = true) {
         WriteContent();
         std::vector<Lumivane::Testing::PackageEntry> main{
             {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"}};
         if (with_modal_template)
             main.push_back({std::string(Modal::kTemplateLocation), "ObjectTemplate", ""});
+        if (with_login_template)
+            main.push_back({std::string(LoginWindow::kTemplateLocation), "ObjectTemplate", ""});
         folder_.WriteManifest("Lumivane", main);
         ASSERT_EQ(InitializePackages(), "");
         ASSERT_EQ(Run(Utilities::I18N::I18NManager::Instance().InitializeAsync({})), "");

@@ -271,6 +271,8 @@ AccountServer::AccountServer(Options options)
         server_->Post("/test/script", [this](const httplib::Request& request, httplib::Response& response) {
             HandleScript(request, response);
         });
+        server_->Get("/test/stats",
+                     [this](const httplib::Request&, httplib::Response& response) { HandleStats(response); });
     }
 }
 
@@ -376,6 +378,11 @@ std::optional<AccountServer::SeenRequest> AccountServer::LastRequest() {
     return last_request_;
 }
 
+int AccountServer::LoginRequestCount() {
+    std::lock_guard lock(mutex_);
+    return login_requests_;
+}
+
 void AccountServer::Record(const httplib::Request& request) {
     SeenRequest seen{request.method, request.path, {}, request.body};
     for (const auto& [name, value] : request.headers)
@@ -398,6 +405,10 @@ bool AccountServer::AnswerScripted(httplib::Response& response) {
 
 void AccountServer::HandleLogin(const httplib::Request& request, httplib::Response& response) {
     Record(request);
+    {
+        std::lock_guard lock(mutex_);
+        ++login_requests_;
+    }
     if (AnswerScripted(response))
         return;
     const json body = json::parse(request.body, nullptr, false);
@@ -489,9 +500,22 @@ void AccountServer::HandleScript(const httplib::Request& request, httplib::Respo
         response.status = 400;
         return;
     }
-    ScriptReply(ScriptedReply{body.value("status", 200), body.value("body", std::string()),
+    // A code without a body stands for the service's own envelope with that code.
+    std::string reply_body = body.value("body", std::string());
+    if (!body.contains("body") && body.contains("code") && body["code"].is_number_integer())
+        reply_body = json{
+            {"code", body["code"]},
+            {"message", body.value("message", std::string("scripted"))},
+            {"data",
+             nullptr}}.dump();
+    ScriptReply(ScriptedReply{body.value("status", 200), std::move(reply_body),
                               std::chrono::milliseconds(body.value("delayMs", 0))});
     response.status = 204;
+}
+
+void AccountServer::HandleStats(httplib::Response& response) {
+    response.status = 200;
+    response.set_content(json{{"loginRequests", LoginRequestCount()}}.dump(), "application/json");
 }
 
 }  // namespace Lumivane::Tools

@@ -85,6 +85,8 @@ class AccountServer {
 
     void ScriptReply(ScriptedReply reply);
     std::optional<SeenRequest> LastRequest();
+    // Login requests answered so far, scripted answers and refusals included.
+    int LoginRequestCount();
 
   private:
     class HeadWatcher;
@@ -108,6 +110,7 @@ class AccountServer {
     void HandleLogin(const httplib::Request& request, httplib::Response& response);
     void HandleProfile(const httplib::Request& request, httplib::Response& response);
     void HandleScript(const httplib::Request& request, httplib::Response& response);
+    void HandleStats(httplib::Response& response);
     // Answers with the text of the site folder's file, or 404.
     void ServeSiteFile(const std::filesystem::path& relative, httplib::Response& response);
 
@@ -125,6 +128,7 @@ class AccountServer {
     std::map<std::string, Session> sessions_;
     std::deque<ScriptedReply> scripted_;
     std::optional<SeenRequest> last_request_;
+    int login_requests_ = 0;
 };
 
 }  // namespace Lumivane::Tools

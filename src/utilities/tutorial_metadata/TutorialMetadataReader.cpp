@@ -16,29 +16,29 @@ TutorialAnchorSpace ReadSpace(const JsonObjectReader& reader) {
         reader.EnumByName("space", "TutorialAnchorSpace", kAnchorSpaceNames));
 }
 
-TutorialMessageItem ReadMessage(const JsonObjectReader& reader) {
-    TutorialMessageItem item;
+// Messages and markers share their timing and placement fields.
+template <typename Item>
+Item ReadTimedItem(const JsonObjectReader& reader) {
+    Item item;
     item.Start = reader.Int32("start");
     item.End = reader.Int32("end");
     item.FadeIn = reader.OptionalInt32("fade_in");
     item.FadeOut = reader.OptionalInt32("fade_out");
-    item.TextKey = reader.Text("text_key");
     item.Space = ReadSpace(reader);
     item.Position = reader.FloatArray("position");
     item.Offset = reader.FloatArray("offset");
     return item;
 }
 
+TutorialMessageItem ReadMessage(const JsonObjectReader& reader) {
+    auto item = ReadTimedItem<TutorialMessageItem>(reader);
+    item.TextKey = reader.Text("text_key");
+    return item;
+}
+
 TutorialMarkerItem ReadMarker(const JsonObjectReader& reader) {
-    TutorialMarkerItem item;
-    item.Start = reader.Int32("start");
-    item.End = reader.Int32("end");
-    item.FadeIn = reader.OptionalInt32("fade_in");
-    item.FadeOut = reader.OptionalInt32("fade_out");
+    auto item = ReadTimedItem<TutorialMarkerItem>(reader);
     item.ImagePath = reader.Text("image_path");
-    item.Space = ReadSpace(reader);
-    item.Position = reader.FloatArray("position");
-    item.Offset = reader.FloatArray("offset");
     item.Rotation = reader.Float("rotation", 0.0f);
     item.Scale = reader.Float("scale", 1.0f);
     return item;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,12 +20,14 @@
 #include "engine/gl/GlFrameTimer.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensDistortion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteVertex.h"
-#include "support/GlPlatform.h"
+#include "engine/render/Volume.h"
+#include "support/GlScene.h"
 
 namespace Engine {
 namespace {
@@ -34,12 +37,8 @@ namespace {
 class GlDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Lumivane::Testing::MakeGlPlatform(64, 32, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(64, 32))
             return;
-        SceneRegistry::Register("Tests/GL Scene.scene", [](Scene) {});
-        app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
-        app_->Start("GL Scene");
         target_ = &RenderTarget::Create("Target", 64, 32);
         GameObject& camera_object = GameObject::Create("Camera");
         camera_object.GetTransform().SetPosition({0, 0, -10});
@@ -62,11 +61,6 @@ class GlDeviceTest : public ::testing::Test {
         quad_->SetSubMesh(0, {0, 6});
         quad_->RecalculateBounds();
     }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
-    }
 
     // A quad from (x0, y0) to (x1, y1) in world units.
     MeshRenderer&
@@ -81,14 +75,11 @@ class GlDeviceTest : public ::testing::Test {
     }
 
     Color32 Pixel(int x, int y) {
-        platform_->Device().ReadPixels(target_, 0, 0, pixels_);
+        pixels_ = gl_.Read(*target_);
         return pixels_[static_cast<std::size_t>(y) * 64 + x];
     }
 
-    NullPlatform null_platform_;
-    RenderPipeline pipeline_;
-    std::unique_ptr<SdlPlatform> platform_;
-    std::unique_ptr<Application> app_;
+    Lumivane::Testing::GlScene gl_;
     RenderTarget* target_ = nullptr;
     Camera* camera_ = nullptr;
     Mesh* quad_ = nullptr;
@@ -131,7 +122,7 @@ TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
     sprite_renderer.SetSprite(&sprite);
     sprite_renderer.SetColor({1, 1, 1, 0.5f});
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     ExpectPixels(
         {
             {"opaque quad in the lower left", 8, 4, {255, 0, 0, 255}},
@@ -145,7 +136,7 @@ TEST_F(GlDeviceTest, DrawsMeshesAndSpritesWhereTheCameraShowsThem) {
 
     // The file's first row is the top of the picture: blue there, red in the last row.
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "lumivane_gl_device_test.png";
-    platform_->Device().SaveScreenshot(path, target_, 0, 0);
+    gl_.Device().SaveScreenshot(path, target_, 0, 0);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
@@ -202,14 +193,110 @@ void main() { o_color = _Color; }
     AddQuad("Body A", body, -2, -1, 0.5f, 1);
     AddQuad("Body B", body, -0.5f, -1, 2, 1);
     AddQuad("Screen", effect, -2, -1, 2, 1);
-    pipeline_.AddFeature(std::make_unique<StencilFeature>());
+    gl_.Pipeline().AddFeature(std::make_unique<StencilFeature>());
 
-    platform_->Device().RenderCamera(*camera_, pipeline_);
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
     ExpectPixels(
         {
             {"one body", 8, 16, {255, 255, 255, 255}},
             {"two bodies overlap", 32, 16, {0, 0, 255, 255}},
             {"the other body", 56, 16, {255, 255, 255, 255}},
+        },
+        [&](int x, int y) { return Pixel(x, y); });
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+// Asks for the intermediate colour and, when sampling depth, replaces the camera's picture after
+// the sky with the camera depth texture (depth in red).
+class FramePassFeature final : public RenderFeature {
+  public:
+    explicit FramePassFeature(bool depth) : depth_(depth) {}
+    RenderStage Stage() const override { return RenderStage::AfterSkybox; }
+    void Setup(RenderContext& context) override {
+        if (depth_)
+            context.RequireDepthTexture();
+        else
+            context.RequireIntermediateColor();
+    }
+    void Record(RenderContext& context) override {
+        RenderTarget* depth = context.CameraDepthTexture();
+        if (!depth_ || depth == nullptr)
+            return;
+        RenderTarget& picture =
+            context.GetTemporary("Depth Picture", depth->Width(), depth->Height(), RenderTargetFormat::RGBA8);
+        if (copy_ == nullptr)
+            copy_ = &Material::Create(Shader::Find("Hidden/BlitCopy"), "Copy");
+        context.Blit(depth, picture, *copy_, 0);
+        context.SetActiveColorTexture(picture);
+    }
+
+  private:
+    bool depth_;
+    Material* copy_ = nullptr;
+};
+
+// A frame drawn through intermediate textures gives the same bytes as one drawn straight into the
+// target; a lens distortion over it keeps the centre and moves the rest; a camera that draws over
+// part of its target starts from what the target showed and leaves the rest alone.
+TEST_F(GlDeviceTest, IntermediateFramesAndLensDistortion) {
+    Material& red = Material::Create(Shader::Find("Unlit/Color"), "Red");
+    red.SetMainColor({1, 0, 0, 1});
+    Material& green = Material::Create(Shader::Find("Unlit/Color"), "Green");
+    green.SetMainColor({0, 1, 0, 1});
+    AddQuad("Left", red, -1.5f, -0.75f, -0.25f, 0.5f);
+    AddQuad("Right", green, 0.25f, -0.5f, 1.75f, 0.75f);
+    auto draw = [&] {
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+        return gl_.Read(*target_);
+    };
+    const std::vector<Color32> direct = draw();
+    gl_.Pipeline().AddFeature(std::make_unique<FramePassFeature>(false));
+    EXPECT_EQ(draw(), direct);
+
+    VolumeProfile& profile = VolumeProfile::Create("Lens");
+    profile.Add<LensDistortion>().intensity.Override(-0.6f);
+    GameObject::Create("Volume").AddComponent<Volume>().SetProfile(&profile);
+    EXPECT_EQ(draw(), direct) << "post-processing is off on the camera";
+    camera_->SetRenderPostProcessing(true);
+    const std::vector<Color32> bent = draw();
+    EXPECT_NE(bent, direct);
+    EXPECT_EQ(bent[16 * 64 + 32], direct[16 * 64 + 32]);
+    // Near the corner the lookup comes in towards the centre, onto the red quad.
+    EXPECT_EQ(direct[2 * 64 + 2], (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(bent[2 * 64 + 2], (Color32{255, 0, 0, 255}));
+
+    // Over the bent picture, the camera's right half draws the scene again without clearing colour.
+    profile.TryGet<LensDistortion>()->SetActive(false);
+    camera_->SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    camera_->SetClearFlags(CameraClearFlags::Depth);
+    camera_->SetBackgroundColor({1, 1, 1, 1});
+    const std::vector<Color32> half = draw();
+    EXPECT_EQ(half[2 * 64 + 2], bent[2 * 64 + 2]) << "left half untouched";
+    EXPECT_EQ(half[30 * 64 + 62], bent[30 * 64 + 62]) << "no clear colour in the right half";
+    EXPECT_EQ(half[16 * 64 + 48], (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+// The camera depth texture holds the opaque quad's depth after the sky; a pass that replaces the
+// picture with it leaves later transparent draws depth-tested against the same depth.
+TEST_F(GlDeviceTest, CameraDepthTextureAndReplacedColour) {
+    Material& red = Material::Create(Shader::Find("Unlit/Color"), "Red");
+    red.SetMainColor({1, 0, 0, 1});
+    AddQuad("Near", red, -2, -1, 0, 1);
+    Material& blue = Material::Create(Shader::Find("Unlit/Transparent"), "Blue");
+    blue.SetMainColor({0, 0, 1, 1});
+    AddQuad("Behind", blue, -1, -1, 1, 0, 5);
+    gl_.Pipeline().AddFeature(std::make_unique<FramePassFeature>(true));
+
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+    // The orthographic depth of z 0 seen from -10 over clip planes 0.3 to 1000.
+    const int near_grey = static_cast<int>(std::lround(255.0 * 9.7 / 999.7));
+    ExpectPixels(
+        {
+            {"opaque quad's depth", 8, 24, {near_grey, 0, 0, 255}},
+            {"far plane", 56, 24, {255, 0, 0, 255}},
+            {"transparent quad hidden behind the opaque one", 24, 8, {near_grey, 0, 0, 255}},
+            {"transparent quad where nothing is in front", 40, 8, {0, 0, 255, 255}},
         },
         [&](int x, int y) { return Pixel(x, y); });
     EXPECT_EQ(GlCheck::ErrorCount(), 0);
@@ -222,7 +309,7 @@ TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
     GlFrameTimer timer;
     if (timer.Available()) {
         timer.Begin();
-        platform_->Device().RenderCamera(*camera_, pipeline_);
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
         timer.End();
         glFinish();
         const std::optional<double> gpu = timer.TakeResult();
@@ -230,9 +317,9 @@ TEST_F(GlDeviceTest, FrameTimerAndTimingRecords) {
         EXPECT_GE(*gpu, 0.0);
         EXPECT_FALSE(timer.TakeResult().has_value());
     }
-    platform_->PollEvents();
-    platform_->Render();
-    platform_->Present();
+    gl_.Platform().PollEvents();
+    gl_.Platform().Render();
+    gl_.Platform().Present();
     std::array<FrameTimingRecord, 3> out{};
     EXPECT_EQ(FrameTimings::Latest(out), 0);
 

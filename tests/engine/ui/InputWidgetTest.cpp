@@ -56,6 +56,31 @@ TEST_F(InputWidgetTest, TextFieldEditsWhileFocused) {
     EXPECT_EQ(changes.size(), 3u);
 }
 
+// A password field's label only ever holds its mask, one character per code point, while the
+// text stays in the field; a markup tag typed into a plain field is shown as typed.
+TEST_F(InputWidgetTest, PasswordFieldShowsOnlyItsMask) {
+    TextField& password = MakeWidget<TextField>("Password", {0, 0}, {400, 60});
+    Label& label = MakeLabel(password.GetTransform());
+    password.SetTextLabel(&label);
+    password.SetContentType(TextField::ContentType::Password);
+    std::vector<std::string> labels;
+    Tap({960, 540});
+    for (std::string_view typed : {"p", "äs", "s日", "<b>"}) {
+        password.InsertText(typed);
+        labels.push_back(label.Text());
+    }
+    password.Backspace();
+    labels.push_back(label.Text());
+    password.SetMaskCharacter("●x");
+    labels.push_back(label.Text());
+    EXPECT_EQ(password.Text(), "päss日<b");
+    EXPECT_EQ(labels, (std::vector<std::string>{"*", "***", "*****", "********", "*******", "●●●●●●●"}));
+
+    password.SetContentType(TextField::ContentType::Standard);
+    EXPECT_EQ(label.Text(), "päss日<b");
+    EXPECT_FALSE(label.Settings().rich_text);
+}
+
 // A tap opens the list below the dropdown; tapping an option selects it and closes the list,
 // tapping beside the list closes it without a change.
 TEST_F(InputWidgetTest, DropdownSelectsFromItsList) {

@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderFeature.h"
 #include "support/ArtifactPath.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Engine {
 namespace {
@@ -32,13 +32,9 @@ namespace {
 class UiScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Lumivane::Testing::MakeGlPlatform(640, 360, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(640, 360))
             return;
-        UIRenderFeature::AddTo(pipeline_);
-        SceneRegistry::Register("Tests/UI Scene.scene", [](Scene) {});
-        app_ = std::make_unique<Application>(null_platform_, ApplicationOptions{1.0 / 60.0});
-        app_->Start("UI Scene");
+        UIRenderFeature::AddTo(gl_.Pipeline());
         GameObject& camera_object = GameObject::Create("Camera");
         Camera& camera = camera_object.AddComponent<Camera>();
         camera.SetBackgroundColor({0.05f, 0.05f, 0.1f, 1});
@@ -46,11 +42,6 @@ class UiScreenshotTest : public ::testing::Test {
         canvas_object.AddComponent<Canvas>();
         canvas_object.AddComponent<CanvasScaler>();
         canvas_ = &static_cast<RectTransform&>(canvas_object.GetTransform());
-    }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
     }
 
     // A label in a box of the 1920 × 1080 layout, centred at (x, y) from the canvas centre.
@@ -78,10 +69,7 @@ class UiScreenshotTest : public ::testing::Test {
         return lit;
     }
 
-    NullPlatform null_platform_;
-    RenderPipeline pipeline_;
-    std::unique_ptr<SdlPlatform> platform_;
-    std::unique_ptr<Application> app_;
+    Lumivane::Testing::GlScene gl_;
     RectTransform* canvas_ = nullptr;
 };
 
@@ -126,12 +114,8 @@ TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
     outlined.SetFloat("_UnderlayOffsetY", -0.8f);
     effect.SetSharedMaterial(&outlined);
 
-    app_->RunFrame();
-    platform_->Device().RenderFrame(pipeline_);
-    std::vector<Color32> pixels;
-    platform_->Device().ReadPixels(nullptr, 640, 360, pixels);
-    const std::filesystem::path shot = Lumivane::Testing::ArtifactPath("ui_labels.png");
-    platform_->Device().SaveScreenshot(shot, nullptr, 640, 360);
+    const std::vector<Color32> pixels = gl_.Shot(1);
+    gl_.Save("ui_labels.png");
 
     // Screen boxes (bottom-left origin) of the three labels: layout / 3 around (320, 180).
     struct Box {
@@ -158,7 +142,7 @@ TEST_F(UiScreenshotTest, LabelsInThreeScriptsRender) {
             red += p.r > 180 && p.g < 80 && p.b < 80 ? 1 : 0;
         }
     EXPECT_GT(red, 50);
-    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::exists(Lumivane::Testing::ArtifactPath("ui_labels.png")));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "gameplay/clear/GameplayClearBannerView.h"
 #include "gameplay/clear/GameplayClearGlitchGraphic.h"
 #include "support/ArtifactPath.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::Gameplay::Clear {
 namespace {
@@ -36,13 +36,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ClearBannerPixelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(kWidth, kHeight))
             return;
-        Engine::UIRenderFeature::AddTo(pipeline_);
-        Engine::SceneRegistry::Register("Tests/Clear Banner.scene", [](Engine::Scene) {});
-        app_ = std::make_unique<Engine::Application>(null_platform_, Engine::ApplicationOptions{1.0 / 60.0});
-        app_->Start("Clear Banner");
+        Engine::UIRenderFeature::AddTo(gl_.Pipeline());
         Engine::GameObject& camera_object = Engine::GameObject::Create("Camera");
         camera_object.AddComponent<Engine::Camera>().SetBackgroundColor({0, 0, 0, 1});
         Engine::GameObject& canvas_object = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
@@ -54,12 +50,7 @@ class ClearBannerPixelTest : public ::testing::Test {
         animation_ = banner.GetComponent<GameplayClearAnimation>();
         glitch_ = banner.GetComponent<GameplayClearGlitchGraphic>();
         // The first frame starts the driver, which renders two late frames of the full-combo banner.
-        app_->RunFrame();
-    }
-    void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
+        gl_.App().RunFrame();
     }
 
     // Plays the kind and advances frame by frame to timeline time t, then draws the screen.
@@ -68,14 +59,10 @@ class ClearBannerPixelTest : public ::testing::Test {
         const float elapsed = animation_->FullComboStyle().startDelay + t;
         for (float at = 0.0f; at + kFrame <= elapsed; at += kFrame)
             animation_->Advance(kFrame);
-        app_->RunFrame();
-        platform_->Device().RenderFrame(pipeline_);
-        platform_->Device().ReadPixels(nullptr, kWidth, kHeight, pixels_);
+        pixels_ = gl_.Shot(1);
     }
 
-    void Save(const char* name) {
-        platform_->Device().SaveScreenshot(Testing::ArtifactPath(name), nullptr, kWidth, kHeight);
-    }
+    void Save(const char* name) { gl_.Save(name); }
 
     Engine::Color32 At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + x]; }
 
@@ -90,10 +77,7 @@ class ClearBannerPixelTest : public ::testing::Test {
         return lit;
     }
 
-    Engine::NullPlatform null_platform_;
-    Engine::RenderPipeline pipeline_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::Application> app_;
+    Lumivane::Testing::GlScene gl_;
     GameplayClearAnimation* animation_ = nullptr;
     GameplayClearGlitchGraphic* glitch_ = nullptr;
     std::vector<Engine::Color32> pixels_;
@@ -163,8 +147,7 @@ TEST_F(ClearBannerPixelTest, CollapsedBannerGlows) {
     ShowAt(GameplayClearKind::FullCombo, 4.88f);
     Save("clear_banner_glow.png");
     ASSERT_TRUE(glitch_->GlowShown());
-    std::vector<Engine::Color32> glow;
-    platform_->Device().ReadPixels(glitch_->GlowTexture(3), 0, 0, glow);
+    const std::vector<Engine::Color32> glow = gl_.Read(*glitch_->GlowTexture(3));
     int glow_lit = 0;
     for (const Engine::Color32& p : glow)
         glow_lit += p.r > 10 || p.g > 10 || p.b > 10 ? 1 : 0;

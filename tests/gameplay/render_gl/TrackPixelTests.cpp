@@ -19,7 +19,7 @@
 #include "gameplay/notes/Track.h"
 #include "gameplay/render/meshes/TrackMeshBuilder.h"
 #include "gameplay/render/notes/NoteRenderFeature.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::Gameplay::Render {
 namespace {
@@ -54,15 +54,10 @@ void main() { o_color = v_color; }
 // track): the track's colour lies on the judgement line and along the track, the clear colour far
 // beside it.
 TEST(TrackPixelTest, TrackAtTheJudgementLine) {
-    Engine::RenderPipeline pipeline;
-    std::unique_ptr<Engine::SdlPlatform> platform = Testing::MakeGlPlatform(64, 32, pipeline);
-    if (!platform)
+    Testing::GlScene gl;
+    if (!gl.Start(64, 32))
         return;
-    Engine::NullPlatform null_platform;
-    Engine::SceneRegistry::Register("Tests/Track Pixels.scene", [](Engine::Scene) {});
-    auto app = std::make_unique<Engine::Application>(null_platform, Engine::ApplicationOptions{1.0 / 60.0});
-    app->Start("Track Pixels");
-    pipeline.AddFeature(std::make_unique<NoteRenderFeature>());
+    gl.Pipeline().AddFeature(std::make_unique<NoteRenderFeature>());
 
     Engine::RenderTarget& target = Engine::RenderTarget::Create("Target", 64, 32);
     Engine::GameObject& camera_object = Engine::GameObject::Create("Camera");
@@ -89,9 +84,8 @@ TEST(TrackPixelTest, TrackAtTheJudgementLine) {
     builder.Register(track);
     builder.Build();
 
-    platform->Device().RenderCamera(camera, pipeline);
-    std::vector<Engine::Color32> pixels;
-    platform->Device().ReadPixels(&target, 0, 0, pixels);
+    gl.Device().RenderCamera(camera, gl.Pipeline());
+    const std::vector<Engine::Color32> pixels = gl.Read(target);
     const auto pixel = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 64 + x]; };
     // Depth 1 and depth 39 fall on rows 5 and 26 (whichever way the camera's up runs, both are on
     // the track); the centre column is the track's middle.
@@ -101,8 +95,6 @@ TEST(TrackPixelTest, TrackAtTheJudgementLine) {
     }
     EXPECT_EQ(pixel(2, 16), (Engine::Color32{0, 0, 255, 255}));
     EXPECT_EQ(pixel(60, 5), (Engine::Color32{0, 0, 255, 255}));
-    pipeline.ClearFeatures();
-    app.reset();
 }
 
 }  // namespace

@@ -195,5 +195,35 @@ TEST(AccountServerUsersFileTest, UnknownStatusesAreRefused) {
     EXPECT_THROW(server.AddUser({"e", "e", "Active"}), std::invalid_argument);
 }
 
+// With test control, a scripted code answers the next login in the service's own envelope, and the
+// stats count every login request served, scripted and refused ones included; without it neither
+// endpoint exists.
+TEST_F(AccountServerTest, TestControlScriptsCodesAndCountsLogins) {
+    AccountServer::Options options;
+    options.test_control = true;
+    Start(options);
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(2s);
+    const auto scripted = client.Post("/test/script", R"({"status":429,"code":42900})", "application/json");
+    ASSERT_TRUE(scripted);
+    EXPECT_EQ(scripted->status, 204);
+    const auto refused = client.Post("/api/auth/login", R"({"username":"alice"})", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_EQ(refused->body, R"({"code":42900,"data":null,"message":"scripted"})");
+    EXPECT_EQ(Login(), 200);
+    EXPECT_EQ(server_->LoginRequestCount(), 2);
+    const auto stats = client.Get("/test/stats");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->body, R"({"loginRequests":2})");
+
+    server_->Stop();
+    Start();
+    httplib::Client plain("127.0.0.1", port_);
+    const auto closed = plain.Get("/test/stats");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->status, 404);
+}
+
 }  // namespace
 }  // namespace Lumivane::Tools

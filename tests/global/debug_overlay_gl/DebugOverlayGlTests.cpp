@@ -21,7 +21,7 @@
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/support/TempDatabase.h"
 #include "support/ArtifactPath.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::GlobalManager {
 namespace {
@@ -47,25 +47,19 @@ class DebugOverlayGlTest : public Testing::TempDatabaseTest {
   protected:
     void SetUp() override {
         TempDatabaseTest::SetUp();
-        platform_ = Lumivane::Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(kWidth, kHeight))
             return;
-        Engine::UIRenderFeature::AddTo(pipeline_);
+        Engine::UIRenderFeature::AddTo(gl_.Pipeline());
         GlobalSettingsStore::ResetInstanceForTesting();
         GlobalDebugOverlay::ResetInstanceForTesting();
         OpenDatabase();
         DebugOverlayTemplates::Register();
-        Engine::SceneRegistry::Register("Tests/Game Stand-in.scene", [](Engine::Scene) {});
-        app_ = std::make_unique<Engine::Application>(null_platform_, Engine::ApplicationOptions{1.0 / 60.0});
-        app_->Start("Game Stand-in");
         Engine::GameObject::Create("Camera").AddComponent<Engine::Camera>().SetBackgroundColor(
             {0.1f, 0.1f, 0.2f, 1});
         GlobalDebugOverlay::Instance().Initialize();
     }
     void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
+        gl_.Stop();
         GlobalDebugOverlay::ResetInstanceForTesting();
         GlobalSettingsStore::ResetInstanceForTesting();
         TempDatabaseTest::TearDown();
@@ -73,12 +67,8 @@ class DebugOverlayGlTest : public Testing::TempDatabaseTest {
 
     // Runs frames, then draws and reads the picture (bottom row first); saved as name.
     std::vector<Color32> Shot(int frames, const std::string& name) {
-        for (int i = 0; i < frames; ++i)
-            app_->RunFrame();
-        platform_->Device().RenderFrame(pipeline_);
-        std::vector<Color32> pixels;
-        platform_->Device().ReadPixels(nullptr, kWidth, kHeight, pixels);
-        platform_->Device().SaveScreenshot(Lumivane::Testing::ArtifactPath(name), nullptr, kWidth, kHeight);
+        std::vector<Color32> pixels = gl_.Shot(frames);
+        gl_.Save(name);
         return pixels;
     }
     // The spread of brightness over the region: 0 when it is one flat colour.
@@ -95,10 +85,7 @@ class DebugOverlayGlTest : public Testing::TempDatabaseTest {
         return highest - lowest;
     }
 
-    Engine::NullPlatform null_platform_;
-    Engine::RenderPipeline pipeline_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::Application> app_;
+    Lumivane::Testing::GlScene gl_;
 };
 
 // With the setting on, the gauge (readout and frame graph) and the console (the lines logged

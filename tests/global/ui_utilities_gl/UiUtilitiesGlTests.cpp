@@ -20,7 +20,7 @@
 #include "engine/ui/UIRenderFeature.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/ArtifactPath.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 #include "utilities/components/StreamingAssetsVideo.h"
 #include "utilities/ui/RoundedRectGraphic.h"
 
@@ -37,14 +37,10 @@ constexpr int kHeight = 180;
 class UiUtilitiesGlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform_ = Lumivane::Testing::MakeGlPlatform(kWidth, kHeight, pipeline_);
-        if (!platform_)
+        if (!gl_.Start(kWidth, kHeight))
             return;
-        Engine::UIRenderFeature::AddTo(pipeline_);
+        Engine::UIRenderFeature::AddTo(gl_.Pipeline());
         Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);
-        Engine::SceneRegistry::Register("Tests/Menu Stand-in.scene", [](Engine::Scene) {});
-        app_ = std::make_unique<Engine::Application>(null_platform_, Engine::ApplicationOptions{1.0 / 60.0});
-        app_->Start("Menu Stand-in");
         Engine::Camera& camera = Engine::GameObject::Create("Camera").AddComponent<Engine::Camera>();
         camera.SetBackgroundColor({0.05f, 0.05f, 0.1f, 1});
         Engine::GameObject& canvas_object = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
@@ -52,9 +48,7 @@ class UiUtilitiesGlTest : public ::testing::Test {
         canvas_ = &static_cast<Engine::RectTransform&>(canvas_object.GetTransform());
     }
     void TearDown() override {
-        pipeline_.ClearFeatures();
-        app_.reset();
-        platform_.reset();
+        gl_.Stop();
         Engine::Resources::SetRoot("content");
     }
 
@@ -68,22 +62,15 @@ class UiUtilitiesGlTest : public ::testing::Test {
 
     // Runs frames, then draws and reads the picture (bottom row first); saved as name.
     std::vector<Color32> Shot(int frames, const std::string& name) {
-        for (int i = 0; i < frames; ++i)
-            app_->RunFrame();
-        platform_->Device().RenderFrame(pipeline_);
-        std::vector<Color32> pixels;
-        platform_->Device().ReadPixels(nullptr, kWidth, kHeight, pixels);
-        platform_->Device().SaveScreenshot(Testing::ArtifactPath(name), nullptr, kWidth, kHeight);
+        std::vector<Color32> pixels = gl_.Shot(frames);
+        gl_.Save(name);
         return pixels;
     }
     static Color32 At(const std::vector<Color32>& pixels, int x, int y) {
         return pixels[static_cast<std::size_t>(y) * kWidth + x];
     }
 
-    Engine::NullPlatform null_platform_;
-    Engine::RenderPipeline pipeline_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::Application> app_;
+    Lumivane::Testing::GlScene gl_;
     Engine::RectTransform* canvas_ = nullptr;
 };
 

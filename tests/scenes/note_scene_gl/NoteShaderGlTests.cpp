@@ -24,7 +24,7 @@
 #include "gameplay/render/views/RenderService.h"
 #include "scenes/gameplay_scene/NoteSceneData.h"
 #include "scenes/gameplay_scene/NoteShaders.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -69,15 +69,10 @@ Engine::Mesh& FloorQuad(float z) {
 // Every pass of every note shader compiles and draws, and a tap note from its template shows its
 // colour where it lies, seen from above offscreen (64 x 64 pixels over 16 world units).
 TEST(NoteShaderGlTest, EveryNotePassDrawsAndATapShows) {
-    Engine::RenderPipeline pipeline;
-    std::unique_ptr<Engine::SdlPlatform> platform = Testing::MakeGlPlatform(64, 64, pipeline);
-    if (!platform)
+    Testing::GlScene gl;
+    if (!gl.Start(64, 64))
         return;
-    Engine::NullPlatform null_platform;
-    Engine::SceneRegistry::Register("Tests/Note Shaders.scene", [](Engine::Scene) {});
-    auto app = std::make_unique<Engine::Application>(null_platform, Engine::ApplicationOptions{1.0 / 60.0});
-    app->Start("Note Shaders");
-    pipeline.AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
+    gl.Pipeline().AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
     const std::string previous_root = Engine::Resources::Root();
     Engine::Resources::SetRoot(LUMIVANE_CONTENT_ROOT);
 
@@ -113,12 +108,11 @@ TEST(NoteShaderGlTest, EveryNotePassDrawsAndATapShows) {
         object.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(material);
     }
 
-    platform->Device().RenderCamera(camera, pipeline);
-    EXPECT_EQ(platform->Device().FailedProgramCount(), 0);
+    gl.Device().RenderCamera(camera, gl.Pipeline());
+    EXPECT_EQ(gl.Device().FailedProgramCount(), 0);
     // 4 short-note passes (tap and slide node), 2 track, 1 judge line, 4 long note, 2 line.
-    EXPECT_EQ(platform->Device().DrawCallCount(), 13);
-    std::vector<Engine::Color32> pixels;
-    platform->Device().ReadPixels(&target, 0, 0, pixels);
+    EXPECT_EQ(gl.Device().DrawCallCount(), 13);
+    const std::vector<Engine::Color32> pixels = gl.Read(target);
     // The tap's middle at world (-4, 0) is column 16 and row 32; its colour is cyan.
     const Engine::Color32 centre = pixels[32 * 64 + 16];
     EXPECT_GT(centre.b, 200);
@@ -126,8 +120,6 @@ TEST(NoteShaderGlTest, EveryNotePassDrawsAndATapShows) {
     EXPECT_LT(centre.r, 200);
     EXPECT_EQ(pixels[4 * 64 + 16], (Engine::Color32{0, 0, 0, 255}));
     Engine::Resources::SetRoot(previous_root);
-    pipeline.ClearFeatures();
-    app.reset();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "gameplay/manager/GameplayManager.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
 #include "support/ArtifactPath.h"
-#include "support/GlPlatform.h"
+#include "support/GlScene.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -49,16 +49,10 @@ int MeanDifference(const std::vector<Engine::Color32>& a, const std::vector<Engi
 // suite's artifacts.
 TEST(SkySceneGlTest, CachedBodyMatchesTheComputedSky) {
     Engine::RenderPipeline& pipeline = Engine::RenderPipeline::Default();
-    std::unique_ptr<Engine::SdlPlatform> platform = Testing::MakeGlPlatform(64, 64, pipeline);
-    if (!platform)
-        return;
-    Engine::NullPlatform null_platform;
     Gameplay::Headless::HeadlessServiceSet<> services;
-    Engine::SceneRegistry::Register("Tests/Sky.scene", [&](Engine::Scene) {
-        services = Gameplay::Headless::HeadlessServiceSet<>::Build();
-    });
-    auto app = std::make_unique<Engine::Application>(null_platform, Engine::ApplicationOptions{1.0 / 60.0});
-    app->Start("Sky");
+    Testing::GlScene gl(pipeline);
+    if (!gl.Start(64, 64, [&] { services = Gameplay::Headless::HeadlessServiceSet<>::Build(); }))
+        return;
 
     constexpr int kWidth = 320;
     constexpr int kHeight = 144;
@@ -74,47 +68,42 @@ TEST(SkySceneGlTest, CachedBodyMatchesTheComputedSky) {
 
     auto& manager = Engine::GameObject::Create("Gameplay Manager").AddComponent<Gameplay::GameplayManager>();
     Gameplay::Background::SkyboxFlowController& sky = SkySceneData::Populate(manager);
-    app->RunFrame();
+    gl.App().RunFrame();
     ASSERT_NE(sky.SkyCopy(), nullptr);
 
-    platform->Device().RenderCamera(camera, pipeline);
-    EXPECT_EQ(platform->Device().FailedProgramCount(), 0);
-    EXPECT_EQ(platform->Device().DrawCallCount(), 2) << "body pass and sky";
+    gl.Device().RenderCamera(camera, pipeline);
+    EXPECT_EQ(gl.Device().FailedProgramCount(), 0);
+    EXPECT_EQ(gl.Device().DrawCallCount(), 2) << "body pass and sky";
     ASSERT_NE(sky.BodyTexture(), nullptr);
     EXPECT_EQ(sky.BodyTexture()->Width(), kWidth / 4);
-    std::vector<Engine::Color32> body;
-    platform->Device().ReadPixels(sky.BodyTexture(), 0, 0, body);
+    const std::vector<Engine::Color32> body = gl.Read(*sky.BodyTexture());
     int lit = 0;
     for (const Engine::Color32& pixel : body)
         lit += pixel.b > 10 ? 1 : 0;
     EXPECT_GT(lit, static_cast<int>(body.size()) / 2) << "the body pass drew the nebula";
-    std::vector<Engine::Color32> cached;
-    platform->Device().ReadPixels(&target, 0, 0, cached);
-    platform->Device().SaveScreenshot(Testing::ArtifactPath("sky.png"), &target, 0, 0);
+    const std::vector<Engine::Color32> cached = gl.Read(target);
+    gl.Save("sky.png", &target);
 
     // Without its body shader's pass (another camera) the sky computes the nebula itself.
     cameras.camera = nullptr;
-    platform->Device().RenderCamera(camera, pipeline);
+    gl.Device().RenderCamera(camera, pipeline);
     EXPECT_FALSE(
         sky.SkyCopy()->IsKeywordEnabled(Gameplay::Background::SkyboxFlowController::kCachedBodyKeyword));
-    std::vector<Engine::Color32> computed;
-    platform->Device().ReadPixels(&target, 0, 0, computed);
+    const std::vector<Engine::Color32> computed = gl.Read(target);
     EXPECT_LE(MeanDifference(cached, computed), 3);
 
     sky.SetBlood(10.0f);
     sky.SetBloodGray(1.0f);
     for (int frame = 0; frame < 60; ++frame)
-        app->RunFrame();
-    platform->Device().RenderCamera(camera, pipeline);
-    std::vector<Engine::Color32> grey;
-    platform->Device().ReadPixels(&target, 0, 0, grey);
-    platform->Device().SaveScreenshot(Testing::ArtifactPath("sky_grey.png"), &target, 0, 0);
+        gl.App().RunFrame();
+    gl.Device().RenderCamera(camera, pipeline);
+    const std::vector<Engine::Color32> grey = gl.Read(target);
+    gl.Save("sky_grey.png", &target);
     int blue = 0;
     for (const Engine::Color32& pixel : grey)
         blue += pixel.b > pixel.r + 8 ? 1 : 0;
     EXPECT_EQ(blue, 0) << "no pixel keeps its blue";
     EXPECT_GT(MeanDifference(cached, grey), 3);
-    app.reset();
 }
 
 }  // namespace

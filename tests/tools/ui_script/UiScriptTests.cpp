@@ -7,11 +7,13 @@
 #include "UiScript.h"
 #include "UiScriptRunner.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace Lumivane::App {
@@ -33,7 +35,8 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"wait soon\n", "menu.ui:1: 'soon' is not a time in seconds"},
           Case{"tap \"Play\n", "menu.ui:1: unterminated quote"},
           Case{"drag 1 2 3\n", "menu.ui:1: 'drag' takes 5 argument(s)"},
-          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"}}) {
+          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"},
+          Case{"tap @Play 11\n", "menu.ui:1: '11' is not a tap count from 1 to 10"}}) {
         SCOPED_TRACE(c.text);
         try {
             Parse(c.text);
@@ -69,6 +72,13 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
             AddButton(canvas, "Settings Button", "Settings", {0.0f, 300.0f});
             AddButton(canvas, "Play Left", "Play", {-400.0f, 0.0f});
             AddButton(canvas, "Play Right", "Play", {400.0f, 0.0f});
+            Engine::GameObject& field =
+                Engine::GameObject::Create<Engine::RectTransform>("Name Field", &canvas.GetTransform());
+            auto& field_rect = static_cast<Engine::RectTransform&>(field.GetTransform());
+            field_rect.SetSizeDelta({600.0f, 100.0f});
+            field_rect.SetAnchoredPosition({0.0f, -300.0f});
+            field.AddComponent<Engine::Image>();
+            name_field_ = &field.AddComponent<Engine::TextField>();
         });
         Engine::SceneManager::LoadScene("Menu");
         // The canvases are laid out each frame as a drawing platform would.
@@ -82,8 +92,10 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
         rect.SetSizeDelta({300.0f, 120.0f});
         rect.SetAnchoredPosition(at);
         object.AddComponent<Engine::Image>();
-        object.AddComponent<Engine::Button>().OnClick().Add(
-            [this, name = std::string(name)] { clicked_.push_back(name); });
+        object.AddComponent<Engine::Button>().OnClick().Add([this, name = std::string(name)] {
+            clicked_.push_back(name);
+            click_frames_.push_back(Engine::Time::FrameCount());
+        });
         Engine::GameObject& label =
             Engine::GameObject::Create<Engine::RectTransform>("Label", &object.GetTransform());
         label.AddComponent<Engine::Label>().SetText(text);
@@ -103,6 +115,8 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
     }
 
     std::vector<std::string> clicked_;
+    std::vector<std::int64_t> click_frames_;
+    Engine::WeakHandle<Engine::TextField> name_field_;
 };
 
 // Taps by name and by shown text click their button through the event system; the run ends 0.
@@ -110,6 +124,19 @@ TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"),
               0);
     EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
+}
+
+// A tapped field takes the focus, clear-text empties it for the next type, and a tap with a count
+// clicks that many times in one frame.
+TEST_F(UiScriptRunnerTest, FieldsAreTypedIntoAndTapsCanShareAFrame) {
+    EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Name Field\"\ntype abc\nclear-text\ntype xy\n"
+                        "tap @\"Settings Button\" 2\n"),
+              0);
+    ASSERT_TRUE(name_field_.IsAlive());
+    EXPECT_EQ(name_field_->Text(), "xy");
+    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Settings Button"}));
+    ASSERT_EQ(click_frames_.size(), 2u);
+    EXPECT_EQ(click_frames_[0], click_frames_[1]);
 }
 
 // A missing target, an ambiguous one and a scene that never comes each fail their step with
