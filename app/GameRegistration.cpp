@@ -37,6 +37,7 @@
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "scenes/start_scene/StartSceneBuilder.h"
+#include "scenes/start_scene/rendering/StartBackgroundFogFeature.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -131,6 +132,8 @@ Engine::StartupHooks MakeStartupHooks() {
 }
 
 void AddRenderFeatures(Engine::RenderPipeline& pipeline) {
+    // Draws only for cameras whose volumes hold the fog: the start scene's.
+    pipeline.AddFeature(std::make_unique<Scenes::StartScene::Rendering::StartBackgroundFogFeature>());
     // The note layers end with the note particles, so the engine's particle stage is not added too.
     pipeline.AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
     Engine::UIRenderFeature::AddTo(pipeline);

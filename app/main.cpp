@@ -152,6 +152,11 @@ int main(int argc, char** argv) {
         Lumivane::App::UiScriptPlatform scripted(options.headless ? static_cast<Engine::IPlatform&>(offline)
                                                                   : *window);
         Engine::IPlatform& platform = scripted;
+        // The render features own materials of the object store, which must still be there when
+        // they go; the pipeline itself is a static that would drop them after main.
+        struct FeatureRelease {
+            ~FeatureRelease() { Engine::RenderPipeline::Default().ClearFeatures(); }
+        } feature_release;
         // Outlives the application, whose shutdown ends the play.
         ChartPlay::Outcome outcome;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});

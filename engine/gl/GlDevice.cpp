@@ -165,6 +165,8 @@ GlDevice::~GlDevice() {
     programs_.clear();
     glDeleteTextures(1, &white_texture_);
     glDeleteVertexArrays(1, &empty_vertex_array_);
+    if (pair_framebuffer_ != 0)
+        glDeleteFramebuffers(1, &pair_framebuffer_);
 }
 
 void GlDevice::RenderFrame(RenderPipeline& pipeline) {
@@ -187,12 +189,14 @@ void GlDevice::RenderFrame(RenderPipeline& pipeline) {
 }
 
 void GlDevice::BindTarget(RenderTarget* target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target != nullptr ? TargetFor(*target).framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferFor(target, nullptr));
 }
 
 void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
     const DrawView view{camera.WorldToCameraMatrix(), camera.ProjectionMatrix(), camera.PixelRect(),
                         camera.GetTransform().Position()};
+    // Textures may have been made again since the last camera under the same names.
+    pair_color_ = pair_depth_ = 0;
     pipeline.BeginCamera(camera, begin_draws_);
     RenderTarget* bound = nullptr;
     for (const DrawCommand& draw : begin_draws_) {
@@ -206,22 +210,43 @@ void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
         Execute(view, draw);
     }
     LUMIVANE_GL_CHECK("begin-camera draws");
+    pipeline.Record(camera, draws_);
+    const RenderContext& frame = pipeline.Context();
     RenderTarget* target = camera.TargetTexture();
-    BindTarget(target);
+    RenderTarget* intermediate = frame.IntermediateColor();
     const Rect rect = camera.PixelRect();
     const GLint x = static_cast<GLint>(rect.x);
     const GLint y = static_cast<GLint>(rect.y);
     const GLsizei w = static_cast<GLsizei>(rect.width);
     const GLsizei h = static_cast<GLsizei>(rect.height);
-    glViewport(x, y, w, h);
-    if (camera.ClearFlags() != CameraClearFlags::Nothing) {
+    const CameraClearFlags flags = camera.ClearFlags();
+    if (intermediate != nullptr) {
+        const GLuint framebuffer = FramebufferFor(intermediate, frame.IntermediateDepth());
+        if (flags != CameraClearFlags::SolidColor) {
+            // The camera draws over what its target shows, so its picture starts from that.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferFor(target, nullptr));
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBlitFramebuffer(x, y, x + w, y + h, 0, 0, intermediate->Width(), intermediate->Height(),
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, intermediate->Width(), intermediate->Height());
+    } else {
+        BindTarget(target);
+        glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
+    }
+    // The depth texture of an intermediate frame holds nothing yet, so it is cleared even for
+    // cameras that clear nothing.
+    if (flags != CameraClearFlags::Nothing || intermediate != nullptr) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glStencilMask(0xff);
         GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-        if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
+        if (flags == CameraClearFlags::SolidColor) {
             const Color c = camera.BackgroundColor();
             glClearColor(c.r, c.g, c.b, c.a);
             bits |= GL_COLOR_BUFFER_BIT;
@@ -229,12 +254,25 @@ void GlDevice::RenderCamera(const Camera& camera, RenderPipeline& pipeline) {
         glClearDepth(1.0);
         glClearStencil(0);
         glClear(bits);
-        glDisable(GL_SCISSOR_TEST);
     }
+    glDisable(GL_SCISSOR_TEST);
     LUMIVANE_GL_CHECK("camera clear");
-    pipeline.Record(camera, draws_);
-    for (const DrawCommand& draw : draws_)
+    RenderTarget* bound_color = intermediate;
+    RenderTarget* bound_depth = frame.IntermediateDepth();
+    for (const DrawCommand& draw : draws_) {
+        if (draw.target != bound_color || draw.depth_target != bound_depth) {
+            bound_color = draw.target;
+            bound_depth = draw.depth_target;
+            if (bound_color == nullptr) {
+                BindTarget(target);
+                glViewport(x, y, w, h);
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, FramebufferFor(bound_color, bound_depth));
+                glViewport(0, 0, bound_color->Width(), bound_color->Height());
+            }
+        }
         Execute(view, draw);
+    }
     LUMIVANE_GL_CHECK("camera draws");
 }
 
@@ -321,34 +359,91 @@ GlTexture& GlDevice::TargetFor(RenderTarget& target) {
     }
     if (resource->version != target.Version()) {
         glBindTexture(GL_TEXTURE_2D, resource->texture);
-        const bool half = target.Format() == RenderTargetFormat::RGBAHalf;
-        glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, target.Width(), target.Height(), 0,
-                     GL_RGBA, half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-        const GLint filter = target.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        target.UseMipMaps() ? GL_LINEAR_MIPMAP_LINEAR : filter);
+        GLint internal_format = GL_RGBA8;
+        GLenum format = GL_RGBA;
+        GLenum type = GL_UNSIGNED_BYTE;
+        switch (target.Format()) {
+            case RenderTargetFormat::RGBA8:
+                break;
+            case RenderTargetFormat::RGBAHalf:
+                internal_format = GL_RGBA16F, type = GL_HALF_FLOAT;
+                break;
+            case RenderTargetFormat::Depth:
+                internal_format = GL_DEPTH_COMPONENT32F, format = GL_DEPTH_COMPONENT, type = GL_FLOAT;
+                break;
+            case RenderTargetFormat::DepthStencil:
+                internal_format = GL_DEPTH24_STENCIL8, format = GL_DEPTH_STENCIL, type = GL_UNSIGNED_INT_24_8;
+                break;
+        }
+        const bool depth = target.IsDepth();
+        glTexImage2D(GL_TEXTURE_2D, 0, internal_format, target.Width(), target.Height(), 0, format, type,
+                     nullptr);
+        // OpenGL ES 3.0 filters no depth texture.
+        const GLint filter = depth || target.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const bool mips = target.UseMipMaps() && !depth;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         // The chain must exist before the texture is sampled; passes refill it on request.
-        if (target.UseMipMaps())
+        if (mips)
             glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (resource->framebuffer == 0)
             glGenFramebuffers(1, &resource->framebuffer);
-        if (resource->depth_stencil == 0)
-            glGenRenderbuffers(1, &resource->depth_stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, resource->depth_stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.Width(), target.Height());
         glBindFramebuffer(GL_FRAMEBUFFER, resource->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resource->texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  resource->depth_stencil);
+        if (depth) {
+            // A depth target is drawn through its depth attachment alone.
+            const GLenum attachment = target.Format() == RenderTargetFormat::DepthStencil
+                                          ? GL_DEPTH_STENCIL_ATTACHMENT
+                                          : GL_DEPTH_ATTACHMENT;
+            glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, resource->texture, 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+            glReadBuffer(GL_NONE);
+        } else {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resource->texture, 0);
+            if (target.HasDepthBuffer()) {
+                if (resource->depth_stencil == 0)
+                    glGenRenderbuffers(1, &resource->depth_stencil);
+                glBindRenderbuffer(GL_RENDERBUFFER, resource->depth_stencil);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.Width(), target.Height());
+            }
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      target.HasDepthBuffer() ? resource->depth_stencil : 0);
+        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Render target '" + target.Name() + "' is not a complete framebuffer.");
         resource->version = target.Version();
         LUMIVANE_GL_CHECK("render target set-up");
     }
     return *resource;
+}
+
+GLuint GlDevice::FramebufferFor(RenderTarget* color, RenderTarget* depth) {
+    if (color == nullptr)
+        return 0;
+    const GLuint color_name = TargetFor(*color).texture;
+    if (depth == nullptr)
+        return TargetFor(*color).framebuffer;
+    const GLuint depth_name = TargetFor(*depth).texture;
+    if (pair_framebuffer_ == 0)
+        glGenFramebuffers(1, &pair_framebuffer_);
+    if (color_name != pair_color_ || depth_name != pair_depth_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pair_framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_name, 0);
+        const bool stencil = depth->Format() == RenderTargetFormat::DepthStencil;
+        // Clear the other depth binding point, so a depth-only texture leaves no stencil behind.
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                               GL_TEXTURE_2D, depth_name, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Render target '" + color->Name() + "' with depth '" + depth->Name() +
+                       "' is not a complete framebuffer.");
+        pair_color_ = color_name;
+        pair_depth_ = depth_name;
+        LUMIVANE_GL_CHECK("paired framebuffer set-up");
+    }
+    return pair_framebuffer_;
 }
 
 GLuint GlDevice::TextureName(Texture* texture) {

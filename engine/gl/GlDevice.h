@@ -2,14 +2,15 @@
 
 // Draws the render pipeline with OpenGL 3.3 core, using only what OpenGL ES 3.0 also offers.
 // For each enabled base or overlay camera (ascending depth) it first runs what the pipeline's
-// begin-camera handlers add (each draw into its own target, all of it), then binds the camera's
-// target (a render target or the window's framebuffer), clears, records the camera's draw list
-// and runs it. It is also the device of Graphics, whose immediate passes draw into render
-// targets during the frame's update. Meshes and textures are uploaded on first use and whenever they changed
-// (meshes by dirty range, re-declared only when their capacity grew); programs are compiled per shader pass
-// and keyword variant on first use. Every draw sets all the state it relies on: program, blending, depth,
-// culling, colour mask, stencil, vertex inputs and textures. Steady-state frames allocate nothing. Needs a
-// current GL 3.3 context; GL on the main thread only.
+// begin-camera handlers add (each draw into its own target, all of it), then records the camera's
+// draw list, binds the camera's target (a render target or the window's framebuffer) or, when the
+// frame asked for them, its intermediate colour and depth textures, clears, and runs the list,
+// each draw in the target it names. It is also the device of Graphics, whose immediate passes draw into
+// render targets during the frame's update. Meshes and textures are uploaded on first use and whenever they
+// changed (meshes by dirty range, re-declared only when their capacity grew); programs are compiled per
+// shader pass and keyword variant on first use. Every draw sets all the state it relies on: program,
+// blending, depth, culling, colour mask, stencil, vertex inputs and textures. Steady-state frames allocate
+// nothing. Needs a current GL 3.3 context; GL on the main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -91,6 +92,9 @@ class GlDevice final : public IGraphicsDevice {
     GlMesh& Upload(Mesh& mesh);
     GLuint TextureName(Texture* texture);
     GlTexture& TargetFor(RenderTarget& target);
+    // The framebuffer of a colour target (0 for null: the window's), drawing over a separate
+    // depth-stencil texture when depth is set.
+    GLuint FramebufferFor(RenderTarget* color, RenderTarget* depth);
     void BindTarget(RenderTarget* target);
 
     GlContextToken context_;
@@ -100,6 +104,10 @@ class GlDevice final : public IGraphicsDevice {
     GLuint white_texture_ = 0;
     // Bound for procedural draws, which read no vertex buffer but need a vertex array in core GL.
     GLuint empty_vertex_array_ = 0;
+    // Pairs a colour target with a depth texture of a camera frame; reattached when the pair changes.
+    GLuint pair_framebuffer_ = 0;
+    GLuint pair_color_ = 0;
+    GLuint pair_depth_ = 0;
     int draw_calls_ = 0;
     int failed_programs_ = 0;
 };

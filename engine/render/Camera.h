@@ -68,6 +68,12 @@ class Camera final : public Component {
     // Layers drawn: bit n for layer n.
     unsigned CullingMask() const { return culling_mask_; }
     void SetCullingMask(unsigned mask) { culling_mask_ = mask; }
+    // Layers whose post-processing volumes apply to this camera: bit n for layer n.
+    unsigned VolumeLayerMask() const { return volume_layer_mask_; }
+    void SetVolumeLayerMask(unsigned mask) { volume_layer_mask_ = mask; }
+    // Whether the post-processing stack (lens distortion) draws over this camera's picture.
+    bool RenderPostProcessing() const { return render_post_processing_; }
+    void SetRenderPostProcessing(bool on) { render_post_processing_ = on; }
     RenderTarget* TargetTexture() const { return target_.Get(); }
     void SetTargetTexture(RenderTarget* target) { target_ = target; }
     TransparencySortMode SortMode() const { return sort_mode_; }
@@ -121,6 +127,8 @@ class Camera final : public Component {
     Color background_{0.19f, 0.3f, 0.47f, 0.0f};
     CameraClearFlags clear_flags_ = CameraClearFlags::SolidColor;
     unsigned culling_mask_ = ~0u;
+    unsigned volume_layer_mask_ = 1u;
+    bool render_post_processing_ = false;
     WeakHandle<RenderTarget> target_;
     TransparencySortMode sort_mode_ = TransparencySortMode::Default;
 };

@@ -2,8 +2,8 @@
 
 // One draw of a frame's draw list: a submesh of a mesh (or, without a mesh, a procedural run of
 // vertices) with one pass of a material at a matrix, with the stencil state and texture that
-// replace the material's when set, and the name of the render pass that recorded it. Draws of a
-// command buffer name the render target they go into. Pointers do not own; they are valid for the frame
+// replace the material's when set, and the name of the render pass that recorded it, and the
+// render target it goes into. Pointers do not own; they are valid for the frame
 // that recorded them. A plain value type. Main thread only.
 
 #include <cstdint>
@@ -31,8 +31,10 @@ struct DrawCommand {
     const char* pass_name = "";
     // Vertices of a draw without a mesh, made by the vertex shader from gl_VertexID.
     int procedural_vertex_count = 0;
-    // Set on the draws of a command buffer: the target they fill (null: the camera's).
+    // The target the draw fills, all of it (null: the camera's target, in the camera's viewport).
     RenderTarget* target = nullptr;
+    // A depth-stencil texture used in place of the target's own depth buffer.
+    RenderTarget* depth_target = nullptr;
 };
 
 }  // namespace Engine

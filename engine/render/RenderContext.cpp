@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -11,12 +12,118 @@
 #include "engine/render/Renderer.h"
 
 namespace Engine {
+namespace {
+
+// Frames a pooled target may stay unused before it is destroyed.
+constexpr std::int64_t kPoolFrames = 3;
+
+}  // namespace
 
 void RenderContext::Begin(const Camera& camera, std::vector<DrawCommand>& draws) {
     camera_ = &camera;
     draws_ = &draws;
     draws.clear();
     pass_name_ = "";
+    wants_color_ = wants_depth_ = false;
+    intermediate_color_ = intermediate_depth_ = active_color_ = camera_depth_ = nullptr;
+    const std::int64_t frame = Time::FrameCount();
+    for (PooledTarget& pooled : pool_) {
+        pooled.in_use = false;
+        RenderTarget* target = pooled.target.Get();
+        if (target != nullptr && frame - pooled.last_frame > kPoolFrames) {
+            Object::Destroy(*target);
+            pooled.target.Reset();
+        }
+    }
+}
+
+void RenderContext::BeginStages() {
+    if (!wants_color_)
+        return;
+    const int width = std::max(1, camera_->PixelWidth());
+    const int height = std::max(1, camera_->PixelHeight());
+    const RenderTarget* target = camera_->TargetTexture();
+    const RenderTargetFormat format = target != nullptr ? target->Format() : RenderTargetFormat::RGBA8;
+    intermediate_color_ = &GetTemporary("Camera Color", width, height, format);
+    intermediate_depth_ = &GetTemporary("Camera Depth", width, height, RenderTargetFormat::DepthStencil);
+    active_color_ = intermediate_color_;
+}
+
+void RenderContext::CopyCameraDepth() {
+    if (!wants_depth_ || intermediate_depth_ == nullptr)
+        return;
+    camera_depth_ = &GetTemporary("Camera Depth Texture", intermediate_depth_->Width(),
+                                  intermediate_depth_->Height(), RenderTargetFormat::Depth);
+    CopyDepth(*intermediate_depth_, *camera_depth_);
+}
+
+void RenderContext::EndStages() {
+    if (active_color_ == nullptr)
+        return;
+    DrawCommand& draw = draws_->emplace_back();
+    draw.material = &BuiltinMaterial(copy_material_, "Hidden/BlitCopy");
+    draw.main_texture_override = active_color_;
+    draw.procedural_vertex_count = 3;
+    draw.pass_name = "FinalBlit";
+}
+
+RenderTarget& RenderContext::GetTemporary(std::string_view name,
+                                          int width,
+                                          int height,
+                                          RenderTargetFormat format,
+                                          bool depth_buffer) {
+    for (PooledTarget& pooled : pool_) {
+        RenderTarget* target = pooled.target.Get();
+        if (pooled.in_use || target == nullptr || target->Width() != width || target->Height() != height ||
+            target->Format() != format || (!target->IsDepth() && target->HasDepthBuffer() != depth_buffer))
+            continue;
+        pooled.in_use = true;
+        pooled.last_frame = Time::FrameCount();
+        return *target;
+    }
+    RenderTarget& target = RenderTarget::Create(name, width, height);
+    target.SetFormat(format);
+    target.SetHasDepthBuffer(depth_buffer);
+    for (PooledTarget& pooled : pool_)
+        if (pooled.target.Get() == nullptr) {
+            pooled = {target, true, Time::FrameCount()};
+            return target;
+        }
+    pool_.push_back({target, true, Time::FrameCount()});
+    return target;
+}
+
+void RenderContext::Blit(Texture* source,
+                         RenderTarget& destination,
+                         const Material& material,
+                         int pass_index) {
+    DrawCommand& draw = draws_->emplace_back();
+    draw.material = &material;
+    draw.pass_index = pass_index;
+    draw.main_texture_override = source;
+    draw.procedural_vertex_count = 3;
+    draw.target = &destination;
+    draw.pass_name = pass_name_;
+}
+
+void RenderContext::CopyDepth(RenderTarget& source, RenderTarget& destination) {
+    Blit(&source, destination, BuiltinMaterial(copy_depth_material_, "Hidden/CopyDepth"), 0);
+}
+
+Material& RenderContext::BuiltinMaterial(WeakHandle<Material>& material, const char* shader) {
+    if (Material* made = material.Get())
+        return *made;
+    Material& made = Material::Create(Shader::Find(shader), shader);
+    material = made;
+    return made;
+}
+
+DrawCommand& RenderContext::AddDraw() {
+    DrawCommand& draw = draws_->emplace_back();
+    draw.target = active_color_;
+    draw.depth_target = intermediate_depth_;
+    draw.pass_name = pass_name_;
+    return draw;
 }
 
 void RenderContext::DrawRenderers(std::string_view tag,
@@ -87,7 +194,7 @@ void RenderContext::DrawRenderers(int tag_id,
         });
     }
     for (const Candidate& candidate : candidates_) {
-        DrawCommand& draw = draws_->emplace_back();
+        DrawCommand& draw = AddDraw();
         draw.mesh = candidate.renderer->DrawMesh();
         draw.sub_mesh = candidate.material_index;
         draw.material = candidate.renderer->GetMaterial(candidate.material_index);
@@ -96,7 +203,6 @@ void RenderContext::DrawRenderers(int tag_id,
         draw.stencil_override = stencil_override;
         draw.main_texture_override = candidate.renderer->MainTextureOverride();
         draw.user_value = candidate.renderer->ShaderUserValue();
-        draw.pass_name = pass_name_;
     }
 }
 
@@ -105,17 +211,23 @@ void RenderContext::DrawMesh(Mesh& mesh,
                              const Material& material,
                              int pass_index,
                              const Matrix4x4& matrix) {
-    DrawCommand& draw = draws_->emplace_back();
+    DrawCommand& draw = AddDraw();
     draw.mesh = &mesh;
     draw.sub_mesh = sub_mesh;
     draw.material = &material;
     draw.pass_index = pass_index;
     draw.object_to_world = matrix;
-    draw.pass_name = pass_name_;
 }
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
-    draws_->insert(draws_->end(), buffer.Draws().begin(), buffer.Draws().end());
+    for (const DrawCommand& recorded : buffer.Draws()) {
+        DrawCommand& draw = draws_->emplace_back(recorded);
+        // Draws meant for the camera's target go where the camera draws now.
+        if (draw.target == nullptr) {
+            draw.target = active_color_;
+            draw.depth_target = intermediate_depth_;
+        }
+    }
 }
 
 }  // namespace Engine

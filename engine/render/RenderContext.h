@@ -1,16 +1,29 @@
 #pragma once
 
 // What a render pass records into for one camera: renderer lists (every enabled renderer whose
-// material has an enabled pass of a tag, filtered and sorted) and single mesh draws, appended to
-// the frame's draw list in the order recorded. Its scratch lists are kept between frames, so
-// recording allocates only while they grow. Main thread only.
+// material has an enabled pass of a tag, filtered and sorted), single mesh draws and full-screen
+// blits, appended to the frame's draw list in the order recorded.
+//
+// A pass that reads the camera's picture asks, while the pipeline sets the camera up, for an
+// intermediate colour texture (and, if it samples depth, the camera depth texture). The camera
+// then draws into a colour texture and a depth-stencil texture of its viewport's size instead of
+// its target; a pass may replace the colour texture with one it filled (the rest of the frame
+// draws into that, over the same depth), and the frame ends with a copy of the colour texture into
+// the camera's target. The camera depth texture is a copy of the depth taken after the opaque
+// objects (copies are drawn through a depth attachment, as OpenGL ES 3.0 has no depth colour
+// targets). Temporary targets are pooled by size and format and handed out again from the next
+// camera on; one left unused for a few frames (after a resize) is destroyed. Its scratch lists and pools are
+// kept between frames, so recording allocates only while they grow. Main thread only.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WeakHandle.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RendererFilter.h"
 
 namespace Engine {
@@ -18,12 +31,48 @@ namespace Engine {
 class Camera;
 class CommandBuffer;
 class Renderer;
+class Texture;
 
 class RenderContext {
   public:
     // Starts recording for a camera into an emptied draw list.
     void Begin(const Camera& camera, std::vector<DrawCommand>& draws);
     const Camera& GetCamera() const { return *camera_; }
+
+    // Set-up requests, made before the camera's stages are recorded.
+    void RequireIntermediateColor() { wants_color_ = true; }
+    void RequireDepthTexture() { wants_color_ = wants_depth_ = true; }
+
+    // For the pipeline: after set-up, takes the intermediate textures that were asked for.
+    void BeginStages();
+    // For the pipeline: copies the depth so far into the camera depth texture when it was asked for.
+    void CopyCameraDepth();
+    // For the pipeline: copies the active colour texture into the camera's target.
+    void EndStages();
+
+    // The textures the camera draws into at first, or null when it draws straight into its target.
+    RenderTarget* IntermediateColor() const { return intermediate_color_; }
+    RenderTarget* IntermediateDepth() const { return intermediate_depth_; }
+    // The colour texture later draws go into (null without an intermediate colour texture) and the
+    // depth-stencil texture under it.
+    RenderTarget* ActiveColorTexture() const { return active_color_; }
+    RenderTarget* ActiveDepthTexture() const { return intermediate_depth_; }
+    // The copy of the depth after the opaque objects; null before it or when nobody asked for it.
+    RenderTarget* CameraDepthTexture() const { return camera_depth_; }
+    // Later camera draws go into target (of the active colour's size) over the active depth.
+    void SetActiveColorTexture(RenderTarget& target) { active_color_ = &target; }
+
+    // A pooled target, free again once the next camera begins; colour targets come without their
+    // own depth buffer unless asked for. The name is set when the target is made.
+    RenderTarget& GetTemporary(std::string_view name,
+                               int width,
+                               int height,
+                               RenderTargetFormat format,
+                               bool depth_buffer = false);
+    // Draws source (as "_MainTex") through the material's pass over all of destination.
+    void Blit(Texture* source, RenderTarget& destination, const Material& material, int pass_index);
+    // Writes the depth of source into the depth target destination, scaled to its size.
+    void CopyDepth(RenderTarget& source, RenderTarget& destination);
 
     // Commands recorded from here on carry this pass name (a static string).
     void SetPassName(const char* name) { pass_name_ = name; }
@@ -55,10 +104,28 @@ class RenderContext {
         int order;
     };
 
+    struct PooledTarget {
+        WeakHandle<RenderTarget> target;
+        bool in_use;
+        std::int64_t last_frame;
+    };
+
+    DrawCommand& AddDraw();
+    Material& BuiltinMaterial(WeakHandle<Material>& material, const char* shader);
+
     const Camera* camera_ = nullptr;
     std::vector<DrawCommand>* draws_ = nullptr;
     const char* pass_name_ = "";
     std::vector<Candidate> candidates_;
+    bool wants_color_ = false;
+    bool wants_depth_ = false;
+    RenderTarget* intermediate_color_ = nullptr;
+    RenderTarget* intermediate_depth_ = nullptr;
+    RenderTarget* active_color_ = nullptr;
+    RenderTarget* camera_depth_ = nullptr;
+    std::vector<PooledTarget> pool_;
+    WeakHandle<Material> copy_material_;
+    WeakHandle<Material> copy_depth_material_;
 };
 
 }  // namespace Engine

@@ -15,6 +15,9 @@ class RenderFeature {
     virtual ~RenderFeature() = default;
 
     virtual RenderStage Stage() const = 0;
+    // Runs for every camera before any stage is recorded: the place to ask the context for an
+    // intermediate colour or the camera depth texture.
+    virtual void Setup(RenderContext& /*context*/) {}
     // Records the feature's passes for the context's camera.
     virtual void Record(RenderContext& context) = 0;
 };

@@ -24,6 +24,11 @@ void RenderTarget::SetFormat(RenderTargetFormat format) {
         format_ = format, Touch();
 }
 
+void RenderTarget::SetHasDepthBuffer(bool depth_buffer) {
+    if (depth_buffer != depth_buffer_)
+        depth_buffer_ = depth_buffer, Touch();
+}
+
 void RenderTarget::SetUseMipMaps(bool use_mips) {
     if (use_mips != use_mips_)
         use_mips_ = use_mips, Touch();

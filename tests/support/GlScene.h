@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/gl/GlDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTarget.h"
 #include "support/ArtifactPath.h"

@@ -8,13 +8,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensDistortion.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Volume.h"
+#include "engine/render/VolumeProfile.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,11 +33,13 @@
 #include "scenes/start_scene/StartSceneLoader.h"
 #include "scenes/start_scene/StartSceneNotice.h"
 #include "scenes/start_scene/StartSceneTransition.h"
+#include "scenes/start_scene/rendering/StartBackgroundFogVolume.h"
 
 namespace Lumivane::Scenes::StartScene {
 namespace {
 
 constexpr Engine::Color kSky{0.07f, 0.08f, 0.13f, 1.0f};
+constexpr Engine::Color kFog{0.16f, 0.18f, 0.27f, 1.0f};
 constexpr Engine::Color kInk{0.94f, 0.96f, 1.0f, 1.0f};
 constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.14f};
 constexpr float kSegmentLength = 7.79f;
@@ -43,99 +47,120 @@ constexpr float kDeckHalfWidth = 2.2f;
 constexpr float kRailHalfWidth = 0.08f;
 constexpr float kRailHeight = 0.9f;
 
-struct BridgeVertex {
-    Engine::Vector3 position;
-    Engine::Color32 color;
-};
+// The parts of a bridge segment, one submesh and one plain opaque colour each, so the fog reads
+// their depth.
+enum BridgePart { kDeck, kSeam, kRail, kBridgePartCount };
 
-// One quad of four corners in order around it, all of one colour.
-void AddQuad(std::vector<BridgeVertex>& vertices,
-             std::vector<std::uint32_t>& indices,
-             const std::array<Engine::Vector3, 4>& corners,
-             Engine::Color32 color) {
-    const auto first = static_cast<std::uint32_t>(vertices.size());
-    for (const Engine::Vector3& corner : corners)
-        vertices.push_back({corner, color});
-    for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
-        indices.push_back(first + corner);
-}
+constexpr std::array<Engine::Color, kBridgePartCount> kBridgeColors{{
+    {0.20f, 0.23f, 0.33f, 1.0f},
+    {0.12f, 0.13f, 0.20f, 1.0f},
+    {0.55f, 0.70f, 1.0f, 1.0f},
+}};
+
+struct BridgeMesh {
+    std::vector<Engine::Vector3> vertices;
+    std::array<std::vector<std::uint32_t>, kBridgePartCount> indices;
+
+    // One quad of four corners in order around it.
+    void AddQuad(BridgePart part, const std::array<Engine::Vector3, 4>& corners) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices[part].push_back(first + corner);
+    }
+};
 
 // A deck of planks with a glowing rail on each side and a cross beam at its far end, from z = 0 to
 // the segment length.
 Engine::Mesh& SegmentMesh() {
-    std::vector<BridgeVertex> vertices;
-    std::vector<std::uint32_t> indices;
-    const Engine::Color32 deck{52, 58, 84, 255};
-    const Engine::Color32 seam{30, 34, 52, 255};
-    const Engine::Color32 rail{150, 190, 255, 255};
-    const Engine::Color32 beam{110, 140, 210, 255};
+    BridgeMesh parts;
     constexpr int kPlanks = 8;
     constexpr float kPlank = kSegmentLength / kPlanks;
     for (int i = 0; i < kPlanks; ++i) {
         const float z0 = kPlank * static_cast<float>(i);
         const float z1 = z0 + kPlank * 0.9f;
-        AddQuad(vertices, indices,
-                {Engine::Vector3{-kDeckHalfWidth, 0, z0},
-                 {-kDeckHalfWidth, 0, z1},
-                 {kDeckHalfWidth, 0, z1},
-                 {kDeckHalfWidth, 0, z0}},
-                deck);
-        AddQuad(vertices, indices,
-                {Engine::Vector3{-kDeckHalfWidth, -0.01f, z1},
-                 {-kDeckHalfWidth, -0.01f, z0 + kPlank},
-                 {kDeckHalfWidth, -0.01f, z0 + kPlank},
-                 {kDeckHalfWidth, -0.01f, z1}},
-                seam);
+        parts.AddQuad(kDeck, {Engine::Vector3{-kDeckHalfWidth, 0, z0},
+                              {-kDeckHalfWidth, 0, z1},
+                              {kDeckHalfWidth, 0, z1},
+                              {kDeckHalfWidth, 0, z0}});
+        parts.AddQuad(kSeam, {Engine::Vector3{-kDeckHalfWidth, -0.01f, z1},
+                              {-kDeckHalfWidth, -0.01f, z0 + kPlank},
+                              {kDeckHalfWidth, -0.01f, z0 + kPlank},
+                              {kDeckHalfWidth, -0.01f, z1}});
     }
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * kDeckHalfWidth;
-        AddQuad(vertices, indices,
-                {Engine::Vector3{x - kRailHalfWidth, kRailHeight, 0},
-                 {x - kRailHalfWidth, kRailHeight, kSegmentLength},
-                 {x + kRailHalfWidth, kRailHeight, kSegmentLength},
-                 {x + kRailHalfWidth, kRailHeight, 0}},
-                rail);
-        AddQuad(vertices, indices,
-                {Engine::Vector3{x, 0, kSegmentLength - 0.1f},
-                 {x, kRailHeight, kSegmentLength - 0.1f},
-                 {x, kRailHeight, kSegmentLength},
-                 {x, 0, kSegmentLength}},
-                beam);
+        parts.AddQuad(kRail, {Engine::Vector3{x - kRailHalfWidth, kRailHeight, 0},
+                              {x - kRailHalfWidth, kRailHeight, kSegmentLength},
+                              {x + kRailHalfWidth, kRailHeight, kSegmentLength},
+                              {x + kRailHalfWidth, kRailHeight, 0}});
+        parts.AddQuad(kRail, {Engine::Vector3{x, 0, kSegmentLength - 0.1f},
+                              {x, kRailHeight, kSegmentLength - 0.1f},
+                              {x, kRailHeight, kSegmentLength},
+                              {x, 0, kSegmentLength}});
     }
-    AddQuad(vertices, indices,
-            {Engine::Vector3{-kDeckHalfWidth, kRailHeight, kSegmentLength - 0.1f},
-             {-kDeckHalfWidth, kRailHeight + 0.12f, kSegmentLength - 0.1f},
-             {kDeckHalfWidth, kRailHeight + 0.12f, kSegmentLength - 0.1f},
-             {kDeckHalfWidth, kRailHeight, kSegmentLength - 0.1f}},
-            beam);
+    parts.AddQuad(kRail, {Engine::Vector3{-kDeckHalfWidth, kRailHeight, kSegmentLength - 0.1f},
+                          {-kDeckHalfWidth, kRailHeight + 0.12f, kSegmentLength - 0.1f},
+                          {kDeckHalfWidth, kRailHeight + 0.12f, kSegmentLength - 0.1f},
+                          {kDeckHalfWidth, kRailHeight, kSegmentLength - 0.1f}});
 
     Engine::Mesh& mesh = Engine::Mesh::Create("Bridge Segment");
     const Engine::VertexLayout layout{
-        {Engine::VertexAttribute::Position, Engine::VertexAttributeFormat::Float32, 3},
-        {Engine::VertexAttribute::Color, Engine::VertexAttributeFormat::UNorm8, 4}};
-    const int vertex_count = static_cast<int>(vertices.size());
-    const int index_count = static_cast<int>(indices.size());
+        {Engine::VertexAttribute::Position, Engine::VertexAttributeFormat::Float32, 3}};
+    const int vertex_count = static_cast<int>(parts.vertices.size());
     mesh.SetVertexBufferParams(vertex_count, layout);
-    mesh.SetVertexBufferData(std::span<const BridgeVertex>(vertices), 0, 0, vertex_count);
+    mesh.SetVertexBufferData(std::span<const Engine::Vector3>(parts.vertices), 0, 0, vertex_count);
+    std::vector<std::uint32_t> indices;
+    for (const auto& part : parts.indices)
+        indices.insert(indices.end(), part.begin(), part.end());
+    const int index_count = static_cast<int>(indices.size());
     mesh.SetIndexBufferParams(index_count);
     mesh.SetIndexBufferData(indices, 0, 0, index_count);
-    mesh.SetSubMeshCount(1);
-    mesh.SetSubMesh(0, {0, index_count});
+    mesh.SetSubMeshCount(kBridgePartCount);
+    int start = 0;
+    for (int part = 0; part < kBridgePartCount; ++part) {
+        const int count = static_cast<int>(parts.indices[part].size());
+        mesh.SetSubMesh(part, {start, count});
+        start += count;
+    }
+    mesh.RecalculateBounds();
     return mesh;
 }
 
 void BuildBridge() {
     Engine::Mesh& mesh = SegmentMesh();
-    Engine::Material& material = Engine::Material::Create(Engine::Shader::Find("Sprites/Default"), "Bridge");
+    std::array<Engine::Material*, kBridgePartCount> materials{};
+    for (int part = 0; part < kBridgePartCount; ++part) {
+        materials[part] = &Engine::Material::Create(Engine::Shader::Find("Unlit/Color"), "Bridge");
+        materials[part]->SetMainColor(kBridgeColors[part]);
+    }
     Engine::GameObject& bridge = Engine::GameObject::Create("Bridge");
     for (int i = 0; i < StartSceneBuilder::kSegmentCount; ++i) {
         Engine::GameObject& segment =
             Engine::GameObject::Create("Segment " + std::to_string(i), &bridge.GetTransform());
         segment.GetTransform().SetLocalPosition({0.0f, 0.0f, -8.0f + kSegmentLength * static_cast<float>(i)});
         segment.AddComponent<Engine::MeshFilter>().SetSharedMesh(&mesh);
-        segment.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&material);
+        segment.AddComponent<Engine::MeshRenderer>().SetSharedMaterials(materials);
     }
     bridge.AddComponent<StartBackgroundBridge>(StartBackgroundBridge::Fields{});
+}
+
+// The scene's one global volume: the height fog over the background, and the lens distortion the
+// transition animates (inactive until then).
+Engine::Volume& BuildVolume() {
+    Engine::VolumeProfile& profile = Engine::VolumeProfile::Create("Start Scene Profile");
+    profile.Add<Engine::LensDistortion>().SetActive(false);
+    auto& fog = profile.Add<Rendering::StartBackgroundFogVolume>();
+    fog.density.Override(0.045f);
+    fog.heightStart.Override(0.0f);
+    fog.heightFalloff.Override(0.12f);
+    fog.fogColor.Override(kFog);
+    fog.sunShaftDirection.Override({0.0f, 0.15f, 1.0f});
+    fog.sunShaftStrength.Override(0.9f);
+    fog.sunShaftFalloff.Override(10.0f);
+    Engine::Volume& volume = Engine::GameObject::Create("Post Volume").AddComponent<Engine::Volume>();
+    volume.SetProfile(&profile);
+    return volume;
 }
 
 Engine::Image& Picture(std::string_view name,
@@ -172,7 +197,9 @@ void StartSceneBuilder::Build(std::string_view destination) {
     camera.SetBackgroundColor(kSky);
     camera.SetFieldOfView(55.0f);
     camera.SetClipPlanes(0.1f, 120.0f);
+    camera.SetRenderPostProcessing(true);
     camera_object.AddComponent<StartSceneCameraMotion>(StartSceneCameraMotion::Fields{});
+    Engine::Volume& volume = BuildVolume();
     BuildBridge();
     Engine::GameObject::Create("Event System").AddComponent<Engine::EventSystem>();
 
@@ -225,6 +252,7 @@ void StartSceneBuilder::Build(std::string_view destination) {
     transition.title = static_cast<Engine::RectTransform*>(&title.GetTransform());
     transition.polygon = static_cast<Engine::RectTransform*>(&polygon.GetTransform());
     transition.notice = &notice;
+    transition.postVolume = &volume;
     controller.AddComponent<StartSceneTransition>(std::move(transition));
 }
 

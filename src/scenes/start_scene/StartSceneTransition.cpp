@@ -61,6 +61,20 @@ void StartSceneTransition::Awake() {
         fields_.titleGroup = GroupOf(fields_.title.Get());
     if (fields_.polygonGroup.Get() == nullptr)
         fields_.polygonGroup = GroupOf(fields_.polygon.Get());
+    if (fields_.postVolume.Get() == nullptr) {
+        for (Engine::GameObject* root : scene.GetRootGameObjects()) {
+            if (Engine::Volume* volume = root->GetComponentInChildren<Engine::Volume>(true)) {
+                fields_.postVolume = volume;
+                break;
+            }
+        }
+    }
+}
+
+Engine::LensDistortion* StartSceneTransition::Lens() const {
+    const Engine::Volume* volume = fields_.postVolume.Get();
+    const Engine::VolumeProfile* profile = volume != nullptr ? volume->Profile() : nullptr;
+    return profile != nullptr ? profile->TryGet<Engine::LensDistortion>() : nullptr;
 }
 
 bool StartSceneTransition::AcceptsTap() const {
@@ -95,8 +109,12 @@ Engine::Task<void> StartSceneTransition::RunAsync(Engine::CancellationToken toke
             fade_ = StartSceneFade::Create(fields_.fadeColor);
         title_pose_ = PoseOf(fields_.title.Get(), fields_.titleGroup.Get());
         polygon_pose_ = PoseOf(fields_.polygon.Get(), fields_.polygonGroup.Get());
+        lens_pose_.reset();
+        if (const Engine::LensDistortion* lens = Lens())
+            lens_pose_ = LensPose{lens->Active(), lens->intensity.OverrideState(), lens->intensity.Value()};
         TitleAsync(token).Forget();
         PolygonAsync(token).Forget();
+        LensAsync(token).Forget();
         fade_.Get()->FadeAsync(0.0f, 1.0f, fields_.fadeOutDuration, true).Forget();
         co_await Engine::Delay(fields_.fadeOutDuration + std::max(fields_.loadDelay, 0.0f),
                                Engine::DelayType::DeltaTime, token);
@@ -120,6 +138,11 @@ Engine::Task<void> StartSceneTransition::RunAsync(Engine::CancellationToken toke
 void StartSceneTransition::OnLoadFailed() {
     Restore(fields_.title.Get(), fields_.titleGroup.Get(), title_pose_);
     Restore(fields_.polygon.Get(), fields_.polygonGroup.Get(), polygon_pose_);
+    if (Engine::LensDistortion* lens = Lens(); lens != nullptr && lens_pose_) {
+        lens->SetActive(lens_pose_->active);
+        lens->intensity.SetValue(lens_pose_->intensity);
+        lens->intensity.SetOverrideState(lens_pose_->overridden);
+    }
     started_ = false;
 }
 
@@ -192,6 +215,28 @@ Engine::Task<void> StartSceneTransition::PolygonAsync(Engine::CancellationToken 
             co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
         }
         apply(1.0f, 1.0f, 1.0f);
+    } catch (const Engine::OperationCanceledException&) {
+    }
+}
+
+Engine::Task<void> StartSceneTransition::LensAsync(Engine::CancellationToken token) {
+    Engine::LensDistortion* lens = Lens();
+    if (lens == nullptr)
+        co_return;
+    lens->SetActive(true);
+    const float from = lens->intensity.Value();
+    const float to = fields_.lensIntensityEnd;
+    const float d = std::max(fields_.lensDuration, kMinDuration);
+    try {
+        for (float t = 0.0f; t < d; t += Engine::Time::DeltaTime()) {
+            const float s = Clamp01(t / d);
+            // The profile may be gone with the scene's volume.
+            if (Engine::LensDistortion* current = Lens())
+                current->intensity.Override(from + (to - from) * std::min(1.0f, s * s));
+            co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
+        }
+        if (Engine::LensDistortion* current = Lens())
+            current->intensity.Override(to);
     } catch (const Engine::OperationCanceledException&) {
     }
 }

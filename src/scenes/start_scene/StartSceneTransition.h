@@ -4,7 +4,8 @@
 // one) is ready, the first pointer press of a frame that lands on no user-interface element plays
 // the transition sound and starts the transition: the title slides down and fades, the polygon
 // drops, grows and fades, and a white overlay (StartSceneFade) fades in; then the overlay loads
-// the destination, waits for it to be ready and reveals it. The tap is taken once; a failed load
+// the destination, waits for it to be ready and reveals it. The volume's lens distortion swells
+// the picture meanwhile. The tap is taken once; a failed load
 // puts the title and polygon back and takes the next tap. The press is read in LateUpdate, after
 // the event system has handled the frame's input. Main thread only.
 
@@ -16,6 +17,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/LensDistortion.h"
+#include "engine/render/Volume.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +41,8 @@ class StartSceneTransition final : public Engine::Component {
         float titleDuration = 0.5f;    // s
         float polygonDuration = 1.0f;  // s
         float polygonEndScale = 5.9f;
+        // Any volume of the scene when not set; its profile's lens distortion is animated.
+        Engine::WeakHandle<Engine::Volume> postVolume;
         float lensIntensityEnd = -0.4f;
         float lensDuration = 0.8f;  // s
         Engine::Color fadeColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -72,6 +77,9 @@ class StartSceneTransition final : public Engine::Component {
     Engine::Task<void> RunAsync(Engine::CancellationToken token);
     Engine::Task<void> TitleAsync(Engine::CancellationToken token);
     Engine::Task<void> PolygonAsync(Engine::CancellationToken token);
+    Engine::Task<void> LensAsync(Engine::CancellationToken token);
+    // The lens distortion of the volume's profile, or null.
+    Engine::LensDistortion* Lens() const;
     static std::optional<Pose> PoseOf(Engine::RectTransform* rect, Engine::CanvasGroup* group);
     static void Restore(Engine::RectTransform* rect,
                         Engine::CanvasGroup* group,
@@ -81,6 +89,13 @@ class StartSceneTransition final : public Engine::Component {
     Engine::WeakHandle<StartSceneFade> fade_;
     std::optional<Pose> title_pose_;
     std::optional<Pose> polygon_pose_;
+    // The lens as the transition found it.
+    struct LensPose {
+        bool active = false;
+        bool overridden = false;
+        float intensity = 0.0f;
+    };
+    std::optional<LensPose> lens_pose_;
     bool started_ = false;
 };
 

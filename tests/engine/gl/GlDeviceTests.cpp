@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,11 +20,13 @@
 #include "engine/gl/GlFrameTimer.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensDistortion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteVertex.h"
+#include "engine/render/Volume.h"
 #include "support/GlScene.h"
 
 namespace Engine {
@@ -198,6 +201,102 @@ void main() { o_color = _Color; }
             {"one body", 8, 16, {255, 255, 255, 255}},
             {"two bodies overlap", 32, 16, {0, 0, 255, 255}},
             {"the other body", 56, 16, {255, 255, 255, 255}},
+        },
+        [&](int x, int y) { return Pixel(x, y); });
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+// Asks for the intermediate colour and, when sampling depth, replaces the camera's picture after
+// the sky with the camera depth texture (depth in red).
+class FramePassFeature final : public RenderFeature {
+  public:
+    explicit FramePassFeature(bool depth) : depth_(depth) {}
+    RenderStage Stage() const override { return RenderStage::AfterSkybox; }
+    void Setup(RenderContext& context) override {
+        if (depth_)
+            context.RequireDepthTexture();
+        else
+            context.RequireIntermediateColor();
+    }
+    void Record(RenderContext& context) override {
+        RenderTarget* depth = context.CameraDepthTexture();
+        if (!depth_ || depth == nullptr)
+            return;
+        RenderTarget& picture =
+            context.GetTemporary("Depth Picture", depth->Width(), depth->Height(), RenderTargetFormat::RGBA8);
+        if (copy_ == nullptr)
+            copy_ = &Material::Create(Shader::Find("Hidden/BlitCopy"), "Copy");
+        context.Blit(depth, picture, *copy_, 0);
+        context.SetActiveColorTexture(picture);
+    }
+
+  private:
+    bool depth_;
+    Material* copy_ = nullptr;
+};
+
+// A frame drawn through intermediate textures gives the same bytes as one drawn straight into the
+// target; a lens distortion over it keeps the centre and moves the rest; a camera that draws over
+// part of its target starts from what the target showed and leaves the rest alone.
+TEST_F(GlDeviceTest, IntermediateFramesAndLensDistortion) {
+    Material& red = Material::Create(Shader::Find("Unlit/Color"), "Red");
+    red.SetMainColor({1, 0, 0, 1});
+    Material& green = Material::Create(Shader::Find("Unlit/Color"), "Green");
+    green.SetMainColor({0, 1, 0, 1});
+    AddQuad("Left", red, -1.5f, -0.75f, -0.25f, 0.5f);
+    AddQuad("Right", green, 0.25f, -0.5f, 1.75f, 0.75f);
+    auto draw = [&] {
+        gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+        return gl_.Read(*target_);
+    };
+    const std::vector<Color32> direct = draw();
+    gl_.Pipeline().AddFeature(std::make_unique<FramePassFeature>(false));
+    EXPECT_EQ(draw(), direct);
+
+    VolumeProfile& profile = VolumeProfile::Create("Lens");
+    profile.Add<LensDistortion>().intensity.Override(-0.6f);
+    GameObject::Create("Volume").AddComponent<Volume>().SetProfile(&profile);
+    EXPECT_EQ(draw(), direct) << "post-processing is off on the camera";
+    camera_->SetRenderPostProcessing(true);
+    const std::vector<Color32> bent = draw();
+    EXPECT_NE(bent, direct);
+    EXPECT_EQ(bent[16 * 64 + 32], direct[16 * 64 + 32]);
+    // Near the corner the lookup comes in towards the centre, onto the red quad.
+    EXPECT_EQ(direct[2 * 64 + 2], (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(bent[2 * 64 + 2], (Color32{255, 0, 0, 255}));
+
+    // Over the bent picture, the camera's right half draws the scene again without clearing colour.
+    profile.TryGet<LensDistortion>()->SetActive(false);
+    camera_->SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    camera_->SetClearFlags(CameraClearFlags::Depth);
+    camera_->SetBackgroundColor({1, 1, 1, 1});
+    const std::vector<Color32> half = draw();
+    EXPECT_EQ(half[2 * 64 + 2], bent[2 * 64 + 2]) << "left half untouched";
+    EXPECT_EQ(half[30 * 64 + 62], bent[30 * 64 + 62]) << "no clear colour in the right half";
+    EXPECT_EQ(half[16 * 64 + 48], (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(GlCheck::ErrorCount(), 0);
+}
+
+// The camera depth texture holds the opaque quad's depth after the sky; a pass that replaces the
+// picture with it leaves later transparent draws depth-tested against the same depth.
+TEST_F(GlDeviceTest, CameraDepthTextureAndReplacedColour) {
+    Material& red = Material::Create(Shader::Find("Unlit/Color"), "Red");
+    red.SetMainColor({1, 0, 0, 1});
+    AddQuad("Near", red, -2, -1, 0, 1);
+    Material& blue = Material::Create(Shader::Find("Unlit/Transparent"), "Blue");
+    blue.SetMainColor({0, 0, 1, 1});
+    AddQuad("Behind", blue, -1, -1, 1, 0, 5);
+    gl_.Pipeline().AddFeature(std::make_unique<FramePassFeature>(true));
+
+    gl_.Device().RenderCamera(*camera_, gl_.Pipeline());
+    // The orthographic depth of z 0 seen from -10 over clip planes 0.3 to 1000.
+    const int near_grey = static_cast<int>(std::lround(255.0 * 9.7 / 999.7));
+    ExpectPixels(
+        {
+            {"opaque quad's depth", 8, 24, {near_grey, 0, 0, 255}},
+            {"far plane", 56, 24, {255, 0, 0, 255}},
+            {"transparent quad hidden behind the opaque one", 24, 8, {near_grey, 0, 0, 255}},
+            {"transparent quad where nothing is in front", 40, 8, {0, 0, 255, 255}},
         },
         [&](int x, int y) { return Pixel(x, y); });
     EXPECT_EQ(GlCheck::ErrorCount(), 0);
