@@ -6,9 +6,9 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/tasks/WaitUntilAwaiter.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "scenes/game_flow/GameplaySession.h"
-#include "scenes/game_flow/SceneNames.h"
 #include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::App {
@@ -27,12 +27,10 @@ std::string MessageOf(const std::exception_ptr& failure) {
 }  // namespace
 
 void BootFlow::Start() {
-    RunAsync(plan_, stand_in_, GetCancellationTokenOnDestroy()).Forget();
+    RunAsync(plan_, GetCancellationTokenOnDestroy()).Forget();
 }
 
-Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
-                                      Engine::WeakHandle<Engine::GameObject> stand_in,
-                                      Engine::CancellationToken token) {
+Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan, Engine::CancellationToken token) {
     std::exception_ptr failure;
     try {
         co_await GlobalManager::GlobalInitializer::Begin().AttachCancellation(token);
@@ -42,23 +40,25 @@ Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
         failure = std::current_exception();
     }
     if (failure) {
-        Engine::Log::Error("Startup failed: " + MessageOf(failure));
-        Engine::Log::Error("Startup failed. The game will remain on the boot scene.");
+        if (plan.HasLaunch()) {
+            Engine::Log::Error("Startup failed: " + MessageOf(failure));
+            Engine::Log::Error("Startup failed. The game will remain on the boot scene.");
+        }
         Fail(plan);
         co_return;
     }
     Engine::Log::Info("Startup completed");
-    if (plan.select.empty() && plan.start_scene.empty()) {
-        if (Engine::GameObject* shown = stand_in.Get())
-            shown->SetActive(true);
-        plan.start_scene = Scenes::GameFlow::SceneNames::MainScene;
-    }
+    if (!plan.HasLaunch())
+        co_return;
     // The change unloads this scene; what follows runs without the component.
     LaunchAsync(std::move(plan)).Forget();
 }
 
 Engine::Task<void> BootFlow::LaunchAsync(LaunchPlan plan) {
     try {
+        // A scene that leaves for the start-up scene (as Back does until the main menu exists)
+        // is still fading out the loading screen when this scene starts.
+        co_await Engine::WaitUntil([] { return !Utilities::Loading::LoadingCanvas::IsTransitioning(); });
         bool ran = false;
         if (!plan.select.empty()) {
             const auto selection = ChartSelection::Find(plan.select);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The main scene end to end against the local account service: a signed-out songs press opens the
-# login window without a scene change, a wrong password shows its text, the right one pressed twice
-# in one frame sends one login request, and songs then reaches song select. The run's password is
-# made for it, and afterwards it must be nowhere in the log, the screenshots' label texts or the
-# data folder.
+# The game from boot to song select against the local account service: the start scene's tap
+# leads to the main scene, where a signed-out songs press opens the login window without a scene
+# change, a wrong password shows its text, the right one pressed twice in one frame sends one login
+# request, and songs then reaches song select, where an automatic play leads to the result scene
+# and its rating change finds its event registered. The run's password is made for it, and afterwards it
+# must be nowhere in the log, the screenshots' label texts or the data folder.
 # CheckMainFlow.sh GAME SERVER DATA_TOOL SCRIPT WORK
 set -euo pipefail
 game=$1 server=$2 data_tool=$3 script=$4 work=$5
@@ -26,7 +27,7 @@ url="http://127.0.0.1:${listening#listening on }"
 
 set +e
 timeout 300 "$game" --headless --size 480x270 --data-dir data --device-id main-flow-test --account-url "$url" \
-    --start-scene "Main Scene" --ui-script main-flow.ui --frames 6000 > game.log 2>&1
+    --ui-script main-flow.ui --auto --frames 12000 > game.log 2>&1
 rc=$?
 set -e
 [[ $rc -eq 0 ]] || { cat game.log >&2; fail "the game exited with $rc"; }
@@ -35,7 +36,9 @@ stats=$(curl -sf "$url/test/stats") || fail "no stats from the account service"
 [[ $stats == *'"loginRequests":2'* ]] || fail "expected two login requests (the wrong one and one for the double press): $stats"
 grep -q "Login failed: InvalidCredentials" game.log || fail "no warning for the refused login"
 changes=$(grep -o "Scene changed: [^:]* at" game.log | tr '\n' '|')
-[[ $changes == *"Main Scene -> Song Select Scene at|" ]] || fail "scene changes: $changes"
+[[ $changes == *"Main Scene -> Song Select Scene at|Scene changed: Song Select Scene -> Gameplay at|Scene changed: Gameplay -> Result Scene at|" ]] ||
+    fail "scene changes: $changes"
+! grep -q "hasn't been registered" game.log || fail "an event without listeners: $(grep "hasn't been registered" game.log)"
 [[ $changes != *"Main Scene -> "*"Main Scene -> "* ]] || fail "more than one change left the main scene: $changes"
 
 "$data_tool" --data-dir data --device-id main-flow-test settings list > settings.txt 2>&1 || true

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "StandInScenes.h"
 #include "audio/tervox/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
@@ -32,12 +31,16 @@
 #include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
 #include "prefabs/settings/SettingButton.h"
 #include "prefabs/settings/SettingsPanelTemplate.h"
+#include "scenes/boot_scene/BootSceneBuilder.h"
 #include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/SceneNames.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 #include "scenes/main_scene/MainSceneBuilder.h"
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
+#include "scenes/start_scene/StartSceneBuilder.h"
+#include "scenes/start_scene/rendering/StartBackgroundFogFeature.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -72,12 +75,22 @@ void ConnectServices() {
     });
 }
 
+void RegisterBootScene(const LaunchPlan& launch) {
+    Engine::SceneRegistry::Register(
+        std::string(Scenes::GameFlow::SceneNames::BootScene), [launch](Engine::Scene) {
+            // A launch flag opens its own scene from here, so the boot loader does not load the start
+            // scene then.
+            Scenes::BootScene::BootSceneBuilder::Build(!launch.HasLaunch());
+            Engine::GameObject::Create("Boot Flow").AddComponent<BootFlow>(launch);
+        });
+}
+
 }  // namespace
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader exists, a stand-in takes its place.
-    StandInScenes::RegisterBootScene(launch);
+    RegisterBootScene(launch);
+    Scenes::StartScene::StartSceneBuilder::Register(Scenes::GameFlow::SceneNames::MainScene);
     Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
@@ -125,6 +138,8 @@ Engine::StartupHooks MakeStartupHooks() {
 }
 
 void AddRenderFeatures(Engine::RenderPipeline& pipeline) {
+    // Draws only for cameras whose volumes hold the fog: the start scene's.
+    pipeline.AddFeature(std::make_unique<Scenes::StartScene::Rendering::StartBackgroundFogFeature>());
     // The note layers end with the note particles, so the engine's particle stage is not added too.
     pipeline.AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
     Engine::UIRenderFeature::AddTo(pipeline);

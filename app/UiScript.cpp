@@ -156,6 +156,15 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
         } else if (verb == "clear-text") {
             expect(0, 0);
             step.kind = UiStep::Kind::ClearText;
+        } else if (verb == "expect-sound") {
+            expect(1, 1);
+            step.kind = UiStep::Kind::ExpectSound;
+            step.text = tokens[1].text;
+        } else if (verb == "frames-under") {
+            expect(2, 2);
+            step.kind = UiStep::Kind::FramesUnder;
+            step.milliseconds = number_at(1, true);
+            step.seconds = number_at(2, true);
         } else if (verb == "quit") {
             expect(0, 0);
             step.kind = UiStep::Kind::Quit;

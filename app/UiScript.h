@@ -17,9 +17,11 @@
 //   expect-log "TEXT"             some warning or error logged so far contains TEXT
 //   type "TEXT"                   types into the focused text field
 //   clear-text                    backspaces the focused text field until it is empty
-//   expect-text "TEXT"            some visible label shows TEXT
+//   expect-text "TEXT"            some visible label shows TEXT (whole, or as one of its lines)
 //   expect-no-text "TEXT"         no visible label shows TEXT
 //   wait-text "TEXT" [SECONDS]    waits until some visible label shows TEXT (default 30 s)
+//   expect-sound NAME             the sound effect NAME (StartSceneTransition, ...) is playing
+//   frames-under MS SECONDS       for SECONDS of game time, no frame takes MS or more of real time
 //   screenshot FILE               writes a PNG of the next drawn frame, and the texts of every label
 //                                 then loaded to FILE.txt
 //   quit                          ends the run with success
@@ -50,19 +52,24 @@ struct UiStep {
         WaitText,
         ExpectWrites,
         ExpectLog,
+        ExpectSound,
+        FramesUnder,
         Screenshot,
         Quit
     };
 
     Kind kind = Kind::Quit;
     int line = 0;
-    // The scene, the tap's name or text, the typed or expected text, or the screenshot's file.
+    // The scene, the tap's name or text, the typed or expected text, the sound effect's name or
+    // the screenshot's file.
     std::string text;
     // A tap by object name (@NAME) instead of by shown text.
     bool by_name = false;
     double seconds = 0.0;
     // Taps delivered in one frame.
     int count = 1;
+    // frames-under: the limit in milliseconds of real time.
+    double milliseconds = 0.0;
     // Canvas units of the reference resolution, origin top left; for a slide the fractions of the
     // element's width in x1 and x2; for expect-writes the writes and events in x1 and x2.
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;

@@ -1,5 +1,8 @@
 #include "UiScriptRunner.h"
 
+#include "UiScriptChecks.h"
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -77,6 +80,8 @@ void UiScriptRunner::Start() {
 Engine::Task<void> UiScriptRunner::RunAsync(Engine::CancellationToken token) {
     for (const UiStep& step : setup_.steps) {
         std::string reason;
+        Engine::Log::Info("UI script " + setup_.file + ":" + std::to_string(step.line) + " at frame " +
+                          std::to_string(Engine::Time::FrameCount()));
         try {
             reason = co_await RunStep(step, token);
         } catch (const Engine::OperationCanceledException&) {
@@ -236,6 +241,23 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             if (ShowsText(step.text))
                 co_return "a visible label shows " + Quoted(step.text);
             co_return std::string();
+        case Kind::ExpectSound:
+            co_return UiScriptChecks::SoundPlaying(step.text);
+        case Kind::FramesUnder: {
+            // Real time between the script's turns of consecutive frames: one whole frame each.
+            const double until = Engine::Time::UnscaledTime() + step.seconds;
+            auto last = std::chrono::steady_clock::now();
+            while (Engine::Time::UnscaledTime() < until) {
+                co_await Frame(token);
+                const auto now = std::chrono::steady_clock::now();
+                const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+                last = now;
+                if (ms >= step.milliseconds)
+                    co_return "frame " + std::to_string(Engine::Time::FrameCount()) + " took " +
+                        std::to_string(static_cast<int>(ms)) + " ms";
+            }
+            co_return std::string();
+        }
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
@@ -288,7 +310,7 @@ Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::Cancell
 bool UiScriptRunner::ShowsText(const std::string& text) const {
     for (Engine::GameObject* root : Roots())
         for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-            if (label->Text() == text && IsVisible(*label))
+            if (UiScriptChecks::ShowsText(label->Text(), text) && IsVisible(*label))
                 return true;
     return false;
 }
