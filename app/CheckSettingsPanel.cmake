@@ -5,8 +5,21 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(common --headless --size 320x180 --data-dir ${WORK}/data --device-id ui-script-test --frames 5000
-           --start-scene "Song Select Scene")
+           --start-scene "Main Scene")
 set(data ${DATA_CLI} --data-dir ${WORK}/data --device-id ui-script-test)
+
+# A stored session that no service checks (none is configured) keeps the player signed in, so the
+# main scene's songs button opens song select; the tutorial counts as settled.
+foreach(pair "AccessToken=stored-session" "AccessTokenExpiresAt=2999-01-01T00:00:00.0000000+00:00"
+             "TutorialSettled=1")
+  string(REPLACE "=" ";" parts ${pair})
+  list(GET parts 0 key)
+  list(GET parts 1 value)
+  execute_process(COMMAND ${data} settings set ${key} ${value} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "settings set ${key}: exit ${rc}: ${err}")
+  endif()
+endforeach()
 
 function(run_script script)
   execute_process(COMMAND ${GAME} ${common} --ui-script ${SCRIPTS}/${script}.ui
@@ -17,11 +30,12 @@ function(run_script script)
 endfunction()
 
 run_script(settings-panel)
-# The defaults with what the script chose (and song select's remembered song, the declined tutorial).
+# The defaults with the stored session and what the script chose.
 set(expected
-    "{\"AccessToken\":\"\",\"AccessTokenExpiresAt\":\"\",\"BGMVolume\":\"100\",\"CharacterHidden\":\"0\","
+    "{\"AccessToken\":\"(hidden)\",\"AccessTokenExpiresAt\":\"2999-01-01T00:00:00.0000000+00:00\","
+    "\"BGMVolume\":\"100\",\"CharacterHidden\":\"0\","
     "\"DebugOverlay\":\"0\",\"EffectVolume\":\"70\",\"FrameRate\":\"Unlimited\",\"GraphicQuality\":\"High\","
-    "\"Language\":\"japanese\",\"LastSelectedDifficulty\":\"0\",\"LastSelectedSong\":\"6\",\"MusicVolume\":\"100\","
+    "\"Language\":\"japanese\",\"LastSelectedDifficulty\":\"0\",\"LastSelectedSong\":\"-1\",\"MusicVolume\":\"100\","
     "\"NoteFx\":\"1\",\"NoteSpeed\":\"11.1\",\"Offset\":\"2\",\"SEVolume\":\"100\",\"SelectedCharacter\":\"-1\","
     "\"SongSort\":\"Difficulty\",\"SongSortDescending\":\"0\",\"SyncLine\":\"1\",\"TutorialSettled\":\"1\","
     "\"UserName\":\"Guest\"}")
