@@ -12,6 +12,7 @@
 //   type "TEXT"                   types into the focused text field
 //   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT (whole, or as one of its lines)
+//   expect-no-text "TEXT"         no visible label shows TEXT
 //   wait-text "TEXT" [SECONDS]    waits until some visible label shows TEXT (default 30 s)
 //   expect-sound NAME             the sound effect NAME (StartSceneTransition, ...) is playing
 //   frames-under MS SECONDS       for SECONDS of game time, no frame takes MS or more of real time
@@ -41,6 +42,7 @@ struct UiStep {
         WaitText,
         ExpectSound,
         FramesUnder,
+        ExpectNoText,
         Screenshot,
         Quit
     };

@@ -221,6 +221,10 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             }
             co_return std::string();
         }
+        case Kind::ExpectNoText:
+            if (ShowsText(step.text))
+                co_return "a visible label shows " + Quoted(step.text);
+            co_return std::string();
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
