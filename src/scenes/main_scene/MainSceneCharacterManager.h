@@ -47,8 +47,6 @@ class MainSceneCharacterManager final : public Engine::Component {
     bool IsReady() const { return ready_; }
     bool IsBusy() const { return busy_; }
     bool IsHidden() const { return hidden_; }
-    float Alpha() const { return alpha_; }
-    const std::optional<Character>& ShownCharacter() const { return character_; }
 
   protected:
     void Awake() override;

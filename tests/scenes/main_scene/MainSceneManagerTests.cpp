@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/SceneManager.h"
@@ -44,9 +45,10 @@ class MainSceneManagerTest : public Testing::MainSceneTest {
         MainSceneTest::TearDown();
     }
 
-    MainSceneManager& Make(Engine::VideoPlayer* video = nullptr) {
+    MainSceneManager& Make(Engine::VideoPlayer* video = nullptr, float ready_timeout = 5.0f) {
         MainSceneManager::Fields fields;
         fields.backgroundVideo = video;
+        fields.readyTimeout = ready_timeout;
         songs_ = Rect("Songs").GetGameObject().AddComponent<Engine::Button>();
         fields.songsButton = songs_;
         return Engine::GameObject::Create("Manager").AddComponent<MainSceneManager>(std::move(fields));
@@ -102,6 +104,34 @@ TEST_F(MainSceneManagerTest, ABrokenVideoWarnsAndIsReady) {
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "Background video produced no frame in time: "));
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Warning, "timed out"));
     EXPECT_FALSE(video.SendFrameReadyEvents());
+}
+
+// The bundled clip makes the scene ready with its first picture shown and nothing logged; with no
+// time to wait, the same clip gives the warning that ends in "timed out" and the scene is ready
+// all the same.
+TEST_F(MainSceneManagerTest, TheVideoWaitEndsAtTheFirstPictureOrTheDeadline) {
+    const struct {
+        float timeout;
+        bool warned;
+    } cases[] = {{5.0f, false}, {0.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeout);
+        Engine::Log::ScopedCapture log;
+        Engine::VideoPlayer& video = Engine::GameObject::Create("Video").AddComponent<Engine::VideoPlayer>();
+        video.SetUrl(
+            (std::filesystem::path(LUMIVANE_CONTENT_ROOT) / "StreamingAssets/menu-background.mp4").string());
+        MainSceneManager& manager = Make(&video, c.timeout);
+        Engine::Task<void> ready = manager.WaitUntilReady({});
+        FramesUntil([&ready] { return ready.IsCompleted(); });
+        EXPECT_EQ(video.Frame() >= 0, !c.warned);
+        EXPECT_EQ(
+            log.Contains(Engine::LogLevel::Warning, "Background video produced no frame in time: timed out"),
+            c.warned);
+        EXPECT_FALSE(video.SendFrameReadyEvents());
+        Engine::Object::Destroy(manager.GetGameObject());
+        Engine::Object::Destroy(video.GetGameObject());
+        Frames(1);
+    }
 }
 
 // Without a video player the scene is ready at once and nothing is logged.

@@ -127,8 +127,8 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
 // the event system; nothing wrote a setting; the run ends 0.
 TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(
-        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nwait-text Settings 1\nexpect-no-text "
-                  "Nowhere\ntap-at 560 540\n"
+        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nwait-text Settings 1\nexpect-text Settings\n"
+                  "expect-no-text Nowhere\ntap-at 560 540\n"
                   "hold @\"Play Right\" 0.5\nslide @\"Settings Button\" 0.2 0.8 0.25\nexpect-writes 0 0\n"),
         0);
     EXPECT_EQ(clicked_,
