@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/YieldAwaiter.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
 #include "prefabs/UiSelectSound.h"
-#include "prefabs/settings/FlagScope.h"
 
 void SettingButton::Awake() {
     button_ = GetComponent<Engine::Button>();
@@ -60,7 +60,7 @@ Engine::Task<SettingButton::SettingsPanel*> SettingButton::GetOrLoadPanelAsync(
         co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
     }
 
-    const Lumivane::Prefabs::Settings::FlagScope loading(loading_);
+    const Engine::FlagScope loading(loading_);
     if (!template_)
         template_ = std::make_unique<Lumivane::Utilities::Assets::AssetReference<Engine::ObjectTemplate>>(
             std::string(kTemplateLocation));

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "global/settings/GlobalSettingsStore.h"
 #include "prefabs/UiSelectSound.h"
 #include "prefabs/offset_calibration/OffsetCalibrationPanel.h"
-#include "prefabs/settings/FlagScope.h"
 #include "scenes/game_flow/tutorial/TutorialLauncher.h"
 #include "utilities/i18n/I18NManager.h"
 #include "utilities/loading/LoadingCanvas.h"
@@ -329,7 +329,7 @@ void SettingsPanel::OnCalibrationClicked() {
 Engine::Task<void> SettingsPanel::OpenCalibrationAsync(Engine::CancellationToken token) {
     if (opening_calibration_)
         co_return;
-    const FlagScope opening(opening_calibration_);
+    const Engine::FlagScope opening(opening_calibration_);
     const std::string location(OffsetCalibrationPanel::kTemplateLocation);
     if (!calibration_template_)
         calibration_template_ =

@@ -3,7 +3,7 @@
 // Sets a flag for as long as it lives, so an asynchronous flow clears its "busy" flag on every way
 // out, cancellation and failures included. Main thread only.
 
-namespace Lumivane::Prefabs::Settings {
+namespace Engine {
 
 class FlagScope {
   public:
@@ -16,4 +16,4 @@ class FlagScope {
     bool& flag_;
 };
 
-}  // namespace Lumivane::Prefabs::Settings
+}  // namespace Engine
