@@ -36,8 +36,8 @@ Engine::Label& Text(std::string_view name,
                     std::string_view key,
                     std::string_view text,
                     Engine::HorizontalAlignment alignment = Engine::HorizontalAlignment::Center) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, kFontSize, alignment);
-    label.SetColor(kInk);
+    Engine::Label& label =
+        Engine::Label::CreateChild(name, parent, position, size, kFontSize, kInk, alignment);
     label.SetText(text);
     if (!key.empty())
         label.GetGameObject().AddComponent<Utilities::I18N::I18NComponent>().SetKey(std::string(key));
