@@ -29,6 +29,7 @@
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
+#include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
 #include "scenes/boot_scene/BootSceneBuilder.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/SceneNames.h"
@@ -99,6 +100,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Prefabs::ModalTemplate::Register();
     Prefabs::NoticePanelTemplate::Register();
     Prefabs::LoginWindowTemplate::Register();
+    Prefabs::Settings::OffsetCalibrationTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
 }

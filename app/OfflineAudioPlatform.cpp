@@ -15,8 +15,13 @@ using Plugins::Tervox::Audio::Tervox;
 using Plugins::Tervox::Audio::TervoxOffline;
 
 OfflineAudioPlatform::~OfflineAudioPlatform() {
+    EndMixFile();
+}
+
+void OfflineAudioPlatform::EndMixFile() {
     if (writing_)
         TervoxOffline::EndWav();
+    writing_ = false;
 }
 
 void OfflineAudioPlatform::BeginMixFile(const std::string& path, double limit_seconds) {
@@ -41,7 +46,14 @@ void OfflineAudioPlatform::PollEvents() {
             Engine::Log::Error(path_ + ": the mix reached its length limit; the file was closed there");
         }
         frames_left_ -= frames;
-        TervoxOffline::Render({}, frames);
+        if (listener_) {
+            const double first_dsp_time = Tervox::OutputDSPTime();
+            heard_.resize(static_cast<std::size_t>(frames) * 2);
+            TervoxOffline::Render(heard_, frames);
+            listener_(heard_, first_dsp_time);
+        } else {
+            TervoxOffline::Render({}, frames);
+        }
     }
     frames_mixed_ = target;
     inner_.PollEvents();

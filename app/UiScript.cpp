@@ -126,11 +126,13 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             if (tokens[1].text != "back")
                 fail("unknown key '" + tokens[1].text + "' (only 'back')");
             step.kind = UiStep::Kind::KeyBack;
-        } else if (verb == "type" || verb == "expect-text" || verb == "screenshot") {
+        } else if (verb == "type" || verb == "expect-text" || verb == "expect-no-text" ||
+                   verb == "screenshot") {
             expect(1, 1);
-            step.kind = verb == "type"          ? UiStep::Kind::Type
-                        : verb == "expect-text" ? UiStep::Kind::ExpectText
-                                                : UiStep::Kind::Screenshot;
+            step.kind = verb == "type"             ? UiStep::Kind::Type
+                        : verb == "expect-text"    ? UiStep::Kind::ExpectText
+                        : verb == "expect-no-text" ? UiStep::Kind::ExpectNoText
+                                                   : UiStep::Kind::Screenshot;
             step.text = tokens[1].text;
         } else if (verb == "expect-sound") {
             expect(1, 1);

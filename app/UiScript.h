@@ -12,6 +12,7 @@
 //   type "TEXT"                   types into the focused text field
 //   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT (whole, or as one of its lines)
+//   expect-no-text "TEXT"         no visible label shows TEXT
 //   expect-sound NAME             the sound effect NAME (StartSceneTransition, ...) is playing
 //   frames-under MS SECONDS       for SECONDS of game time, no frame takes MS or more of real time
 //   screenshot FILE               writes a PNG of the next drawn frame
@@ -36,6 +37,7 @@ struct UiStep {
         Type,
         ClearText,
         ExpectText,
+        ExpectNoText,
         ExpectSound,
         FramesUnder,
         Screenshot,

@@ -189,11 +189,13 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             co_return std::string();
         }
         case Kind::ExpectText:
-            for (Engine::GameObject* root : Roots())
-                for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-                    if (UiScriptChecks::ShowsText(label->Text(), step.text) && IsVisible(*label))
-                        co_return std::string();
+            if (ShowsText(step.text))
+                co_return std::string();
             co_return "no visible label shows " + Quoted(step.text);
+        case Kind::ExpectNoText:
+            if (ShowsText(step.text))
+                co_return "a visible label shows " + Quoted(step.text);
+            co_return std::string();
         case Kind::ExpectSound:
             co_return UiScriptChecks::SoundPlaying(step.text);
         case Kind::FramesUnder: {
@@ -241,6 +243,14 @@ std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {
     // The objects kept across scenes (the loading screen among them) share this runner's holder.
     GetGameObject().GetScene().GetRootGameObjects(roots);
     return roots;
+}
+
+bool UiScriptRunner::ShowsText(const std::string& text) const {
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+            if (UiScriptChecks::ShowsText(label->Text(), text) && IsVisible(*label))
+                return true;
+    return false;
 }
 
 std::string UiScriptRunner::FindTarget(const UiStep& step, Engine::Vector2& centre) const {

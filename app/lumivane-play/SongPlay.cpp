@@ -7,10 +7,8 @@
 #include <thread>
 
 #include "app/OfflineAudioPlatform.h"
-#include "audio/tervox/Tervox.h"
-#include "audio/tervox/TervoxOffline.h"
+#include "app/OfflineNativeAudio.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneRegistry.h"
@@ -26,8 +24,6 @@ namespace Lumivane::App {
 
 namespace {
 
-using Plugins::Tervox::Audio::Tervox;
-using Plugins::Tervox::Audio::TervoxOffline;
 using SongServiceSet = Gameplay::Headless::HeadlessServiceSet<Gameplay::Headless::NullRenderService,
                                                               Gameplay::Headless::NullParticleService,
                                                               Gameplay::HitSound::HitSoundService,
@@ -35,7 +31,6 @@ using SongServiceSet = Gameplay::Headless::HeadlessServiceSet<Gameplay::Headless
 
 constexpr const char* kSceneLocation = "Tools/Headless Song Play.scene";
 constexpr const char* kSceneName = "Headless Song Play";
-constexpr int kOutputRate = 48000;
 // Loading gives up after this many frames without becoming playable.
 constexpr int kMaxLoadFrames = 20000;
 
@@ -51,18 +46,6 @@ std::shared_ptr<Engine::AudioClip> MainPackageClip(const std::string& location) 
     }
     throw std::runtime_error(path + ": cannot open the sound");
 }
-
-// Ends the native engine after the play's scene, whatever way the play leaves.
-struct NativeAudioSession {
-    NativeAudioSession() {
-        Engine::AudioSettings::SetOutputSampleRate(kOutputRate);
-        TervoxOffline::Use(true);
-        if (!Tervox::LoadForEngine()) {
-            throw std::runtime_error("the native audio library could not start offline");
-        }
-    }
-    ~NativeAudioSession() { Tervox::UnloadForEngine(); }
-};
 
 // Keeps a task's failure for the caller; `done` turns true when it ends.
 Engine::Task<> Watch(Engine::Task<> task, std::exception_ptr& failure, bool& done) {
@@ -85,7 +68,8 @@ PlayOutcome SongPlay::Run(const SongPlayOptions& options, std::unique_ptr<Gamepl
     auto tap = MainPackageClip("HitSounds/Tap");
     auto catch_clip = MainPackageClip("HitSounds/Catch");
 
-    const NativeAudioSession native_audio;
+    // Ends the native engine after the play's scene, whatever way the play leaves.
+    const OfflineNativeAudio native_audio;
     SongServiceSet services;
     Gameplay::GameplayManager* manager = nullptr;
     Gameplay::Pause::PauseMenuController* pause_menu = nullptr;

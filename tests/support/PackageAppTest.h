@@ -30,8 +30,8 @@ class PackageAppTest : public ::testing::Test {
         previous_root_ = Engine::Resources::Root();
         Engine::Resources::SetRoot(folder_.Root().string());
         Engine::SceneRegistry::Register("Tests/Package Scene.scene", [](Engine::Scene) {});
-        app_ = std::make_unique<Engine::Application>(platform_, Engine::ApplicationOptions{1.0 / 60.0});
-        app_->Start("Package Scene");
+        app_ = std::make_unique<Engine::Application>(Platform(), Engine::ApplicationOptions{1.0 / 60.0});
+        app_->Start("Package Scene", Hooks());
     }
     void TearDown() override {
         Engine::AssetPackageManager::Destroy();
@@ -39,6 +39,10 @@ class PackageAppTest : public ::testing::Test {
         Engine::Resources::SetRoot(previous_root_);
     }
 
+    // The platform the application runs on and its start-up hooks; a suite that mixes audio
+    // offline gives its own.
+    virtual Engine::IPlatform& Platform() { return platform_; }
+    virtual Engine::StartupHooks Hooks() { return {}; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             app_->RunFrame();
@@ -87,10 +91,10 @@ class PackageAppTest : public ::testing::Test {
 
     PackageFolder folder_;
     Engine::Log::ScopedCapture log_;
+    Engine::NullPlatform platform_;
 
   private:
     std::string previous_root_;
-    Engine::NullPlatform platform_;
     std::unique_ptr<Engine::Application> app_;
 };
 

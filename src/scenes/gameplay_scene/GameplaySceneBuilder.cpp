@@ -40,6 +40,7 @@
 #include "scenes/gameplay_scene/ParticleSceneData.h"
 #include "scenes/gameplay_scene/SkySceneData.h"
 #include "scenes/gameplay_scene/StageSceneData.h"
+#include "scenes/gameplay_scene/TutorialSceneData.h"
 
 namespace Lumivane::Scenes::GameplayScene {
 namespace {
@@ -103,12 +104,6 @@ Engine::Camera& BuildCamera() {
     return camera;
 }
 
-Engine::Canvas& BuildCanvas() {
-    auto& canvas = Engine::Canvas::CreateOverlay(GameplaySceneBuilder::kCanvasName);
-    Engine::GameObject& object = canvas.GetGameObject();
-    return canvas;
-}
-
 }  // namespace
 
 void GameplaySceneBuilder::Register(GameplaySceneOptions options) {
@@ -120,7 +115,7 @@ void GameplaySceneBuilder::Build(const GameplaySceneOptions& options) {
     Engine::Camera& camera = BuildCamera();
     Engine::Transform& notes_root = Engine::GameObject::Create(kNotesName).GetTransform();
     Engine::Transform& lane_flashes = Engine::GameObject::Create("Lane Flashes", &notes_root).GetTransform();
-    Engine::Canvas& canvas = BuildCanvas();
+    Engine::Canvas& canvas = Engine::Canvas::CreateOverlay(kCanvasName);
     Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
 
     Engine::GameObject& services = Engine::GameObject::Create(kServicesName);
@@ -161,6 +156,7 @@ void GameplaySceneBuilder::Build(const GameplaySceneOptions& options) {
     HudSceneData::Populate(canvas.GetTransform(), score, combo, metadata);
     auto& manager = services.AddComponent<GameplayManager>();
     SkySceneData::Populate(manager);
+    TutorialSceneData::Populate(manager);
     Engine::GameObject& clear_banner =
         Engine::Object::Instantiate(Clear::GameplayClearBannerView::kLocation, &canvas.GetTransform());
     manager.SetClearAnimation(clear_banner.GetComponent<Clear::GameplayClearAnimation>());

@@ -3,7 +3,8 @@
 // The gameplay scene's data, built by code: the "Gameplay Services" object with the eleven
 // gameplay services, their registry and the gameplay manager; the gameplay camera that the camera
 // service places; the root under which the notes live; the HUD canvas "Gameplay Canvas" with the
-// pause menu and the clear banner made from their templates and handed to the manager. Nothing is
+// pause menu and the clear banner made from their templates and handed to the manager; the
+// tutorial's canvas and director (TutorialSceneData), handed to the manager too. Nothing is
 // loaded into it: a play is started by whoever finds the manager (GameplayManager::Instance).
 // Main thread only.
 

@@ -14,20 +14,29 @@
 #include "audio/tervox/Initializer.h"
 #include "audio/tervox/TervoxOffline.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/NullPlatform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "global/background_music/GlobalBackgroundMusicController.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/sound_effects/GlobalSoundEffectController.h"
 #include "global/sound_effects/SoundEffectEntry.h"
 #include "global/support/TempDatabase.h"
+#include "input/engine/extension/TouchInputSource.h"
+#include "prefabs/offset_calibration/OffsetCalibrationPanel.h"
+#include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
 #include "support/ArtifactPath.h"
 #include "support/MixOnsets.h"
+#include "tools/calibrate/ScriptedTapper.h"
 
 namespace Lumivane::GlobalManager {
 namespace {
@@ -510,6 +519,51 @@ TEST_F(MenuAudioMixTest, VolumeSettingsFallBackWhenNotFinite) {
         EXPECT_FLOAT_EQ(effects.Volume(), c.effects);
         EXPECT_FLOAT_EQ(effects.GetSource(SoundEffect::UiSelect)->Volume(), c.effects);
     }
+}
+
+// The offset calibration silences the menus while it is open: the music fades out and the listener
+// pauses. Cancelling, with the finger still on the screen, gives both back in that frame: the
+// music starts again from its intro 0.5 s later, while the panel waits for the lift.
+TEST_F(MenuAudioMixTest, TheCalibrationPanelGivesTheMusicBackAsItCloses) {
+    using Prefabs::Settings::OffsetCalibrationPanel;
+    Start();
+    RunSeconds(0.1);
+    GlobalBackgroundMusicController& music = StartMusic();
+    RunSeconds(0.6);
+    const Engine::Vector2 screen{static_cast<float>(Engine::Screen::Width()),
+                                 static_cast<float>(Engine::Screen::Height())};
+    auto tapper = std::make_unique<Tools::ScriptedTapper>(Tools::ScriptedTapper::Options{}, screen);
+    Prefabs::Settings::OffsetCalibrationTemplate::Register();
+    Engine::WeakHandle<OffsetCalibrationPanel> panel =
+        Engine::Object::Instantiate(OffsetCalibrationPanel::kTemplateLocation)
+            .GetComponent<OffsetCalibrationPanel>();
+    panel->Initialize(0, [](int) {});
+    app_->RunFrame();
+    EXPECT_TRUE(Engine::AudioListener::Pause());
+    RunSeconds(0.3 + kStep);
+    EXPECT_FALSE(music.IsPlaying());
+
+    Engine::Canvas::UpdateCanvases(screen);
+    const auto corners = panel->Parts().cancelButton->GetWorldCorners();
+    tapper->BeginFrame(Engine::Time::RealtimeSinceStartup());
+    tapper->Press({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f},
+                  tapper->NowMs());
+    tapper->Deliver();
+    app_->RunFrame();
+    const double closed = Now();
+    ASSERT_TRUE(panel.IsAlive());
+    EXPECT_TRUE(panel->IsClosing());
+    EXPECT_FALSE(Engine::AudioListener::Pause());
+    EXPECT_TRUE(music.IsPlaying());
+    RunSeconds(1.0);
+    EXPECT_FALSE(panel.IsAlive());
+    tapper.reset();
+    Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics();
+    const auto mix = Finish();
+    ASSERT_NE(mix, nullptr);
+    const std::vector<double> onsets = ::Testing::MixOnsets(*mix);
+    ASSERT_EQ(onsets.size(), 2u);
+    EXPECT_NEAR(onsets[1], closed + 0.5, kStep + 1.5 * kFrame);
 }
 
 }  // namespace

@@ -111,9 +111,10 @@ TEST_F(SongSelectControlsTest, SortButtonsFlipDirectionAndStoreTheChoice) {
             const bool current = i == static_cast<std::size_t>(step.key);
             EXPECT_EQ(indicator.Enabled(), current) << where << " " << i;
             EXPECT_EQ(fields.sortLabels[i].Get()->GetColor().r, current ? 1.0f : 0.41f) << where << " " << i;
-            if (current)
+            if (current) {
                 EXPECT_EQ(indicator.GetGameObject().GetTransform().LocalScale().y,
                           step.descending ? -1.0f : 1.0f);
+            }
         }
     }
 }

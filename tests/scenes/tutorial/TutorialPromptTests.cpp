@@ -79,7 +79,8 @@ class TutorialPromptTest : public GlobalManager::Testing::GameContentTest {
                                {std::string(Modal::kTemplateLocation), "ObjectTemplate", ""},
                                {std::string(LoadingCanvas::kTemplateLocation), "ObjectTemplate", ""},
                                {"Held", "Scene", ""},
-                               {"Held Again", "Scene", ""}});
+                               {"Held Again", "Scene", ""},
+                               {"Main Scene", "Scene", ""}});
         ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
     }
     void TearDown() override {

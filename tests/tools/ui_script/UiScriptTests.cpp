@@ -121,8 +121,10 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
 
 // Taps by name and by shown text click their button through the event system; the run ends 0.
 TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
-    EXPECT_EQ(RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\ntap-at 560 540\n"),
-              0);
+    EXPECT_EQ(
+        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\nexpect-no-text Nowhere\n"
+                  "tap-at 560 540\n"),
+        0);
     EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
 }
 
@@ -151,7 +153,8 @@ TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
           Case{"tap \"Play\"", "menu.ui:2: 2 active, interactable elements match \"Play\""},
           Case{"wait-scene Elsewhere 0.5",
                "menu.ui:2: scene \"Elsewhere\" was not ready within 0.5 s (active: \"Menu\")"},
-          Case{"expect-text Nowhere", "menu.ui:2: no visible label shows \"Nowhere\""}}) {
+          Case{"expect-text Nowhere", "menu.ui:2: no visible label shows \"Nowhere\""},
+          Case{"expect-no-text Settings", "menu.ui:2: a visible label shows \"Settings\""}}) {
         SCOPED_TRACE(c.step);
         Engine::Log::ScopedCapture log;
         EXPECT_EQ(RunScript(std::string("wait-scene Menu 1\n") + c.step + "\ntap @\"Settings Button\"\n"), 1);

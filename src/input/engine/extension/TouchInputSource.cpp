@@ -56,6 +56,7 @@ int TouchInputSource::GetInputDelay(double event_time, double handler_now) {
 
 void TouchInputSource::ResetStatics() {
     SharedManager().reset();
+    ++generation_;
 }
 
 }  // namespace Halvoric::Input::Engine::Extension

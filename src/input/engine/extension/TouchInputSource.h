@@ -4,6 +4,7 @@
 // manager is created on first use with the touch handler registered; when that handler cannot
 // start, Handler is null and touch input is unavailable. Main thread only, except GetInputDelay.
 
+#include <cstdint>
 #include <typeinfo>
 
 #include "input/core/InputHandler.h"
@@ -24,6 +25,12 @@ class TouchInputSource {
     static int GetInputDelay(double event_time, double handler_now);
     // Drops the shared manager and its handlers; before the first scene loads and between tests.
     static void ResetStatics();
+    // Changes each time the shared manager is dropped, so a consumer that kept a handler can tell
+    // that it is gone even when a new one sits at the same address.
+    static std::uint64_t Generation() { return generation_; }
+
+  private:
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace Halvoric::Input::Engine::Extension

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "global/sound_effects/GlobalSoundEffectController.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/SceneNames.h"
+#include "scenes/game_flow/TutorialBuilder.h"
+#include "scenes/game_flow/tutorial/TutorialLauncher.h"
+#include "utilities/i18n/I18NManager.h"
 #include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::Scenes::GameFlow {
@@ -43,6 +47,20 @@ Engine::Task<void> ClearChartWork(Engine::CancellationToken) {
     if (Gameplay::IChartService* chart = Gameplay::Services::Find<&Gameplay::IGameplayServices::Chart>())
         chart->Clear();
     co_return;
+}
+
+// The tutorial's last steps belong to no injector, since the change unloads the injector's scene:
+// the flag is stored under the overlay before the play is left, and the session, whose images and
+// cover the play shows until its scene is gone, is cleared once the change has run.
+Engine::Task<bool> EndTutorialAsync(std::string return_scene) {
+    const bool changed = co_await LoadingCanvas::LoadSceneWithWorkAsync(
+        std::move(return_scene), [](Engine::CancellationToken cancellation) {
+            TutorialLauncher::MarkTutorialSettled();
+            return ClearChartWork(std::move(cancellation));
+        });
+    if (changed)
+        GameplaySession::Clear();
+    co_return changed;
 }
 
 }  // namespace
@@ -165,13 +183,17 @@ Engine::Task<void> GameplaySceneInjector::SetUpAsync(Engine::CancellationToken c
             metadata->SetDifficultyEffect(
                 GlobalManager::DifficultyTextEffects::ForDifficulty(selection->Difficulty));
         Manager().SetCover(GameplaySession::Cover());
+        std::unique_ptr<Gameplay::Chart::Chart> chart = GameplaySession::CreateChart();
+        if (tutorial_play_)
+            Manager().SetTutorial(TutorialBuilder::Build(*selection->Tutorial,
+                                                         GameplaySession::TutorialImages(), chart->offset),
+                                  Utilities::I18N::I18NManager::Instance().TutorialFont());
         exit_handler_ = Manager().AddExitRequested([this] { OnExitRequested(); });
         exit_subscribed_ = true;
         combo_ = Gameplay::Services::Find<&Gameplay::IGameplayServices::Combo>();
         if (combo_ == nullptr)
             throw Engine::InvalidOperationException("Gameplay combo service is not ready.");
-        co_await Manager().LoadAsync(GameplaySession::CreateChart(), GameplaySession::AudioClip(),
-                                     cancellation);
+        co_await Manager().LoadAsync(std::move(chart), GameplaySession::AudioClip(), cancellation);
         cancellation.ThrowIfCancellationRequested();
         Manager().Seek(Manager().StartTime(), true);
         ready_ = true;
@@ -190,6 +212,9 @@ void GameplaySceneInjector::BeginPlay() {
         return;
     Manager().Restart();
     play_started_ = true;
+    // Settled only now: a tutorial whose change failed or rolled back is offered again.
+    if (tutorial_play_)
+        TutorialLauncher::MarkTutorialSettled();
 }
 
 void GameplaySceneInjector::Update() {
@@ -221,14 +246,14 @@ Engine::Task<void> GameplaySceneInjector::FinishAsync(Engine::CancellationToken 
         StoreAndSaveResult(*selection);
         co_await Manager().WaitForClearAnimation(cancellation);
         // The scene may be unloaded inside the change: only locals are used after it.
-        const bool tutorial = tutorial_play_;
-        const bool changed =
-            co_await LoadingCanvas::LoadSceneWithWorkAsync(selection->NextScene, &ClearChartWork);
+        bool changed = false;
+        if (tutorial_play_)
+            changed = co_await EndTutorialAsync(selection->NextScene);
+        else
+            changed = co_await LoadingCanvas::LoadSceneWithWorkAsync(selection->NextScene, &ClearChartWork);
         if (!changed)
             throw Engine::InvalidOperationException("The change to " + selection->NextScene +
                                                     " was dropped.");
-        if (tutorial)
-            GameplaySession::Clear();
     } catch (const Engine::OperationCanceledException&) {
         if (!cancellation.IsCancellationRequested()) {
             if (GameplaySceneInjector* alive = self.Get())

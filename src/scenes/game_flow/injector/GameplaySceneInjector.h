@@ -4,8 +4,10 @@
 // scene's GameplayManager when "Gameplay" loads with a selection in the session, it hands the
 // session's chart and song and the player's settings to the play, reports ready to the loading
 // screen, starts the play when the loading screen says so, and at the song's end stores the
-// result, saves the play with its rating once and changes to the selection's next scene. It also
-// leaves through the pause menu's exit, plays the pause sounds and pauses on focus loss.
+// result, saves the play with its rating once and changes to the selection's next scene. A
+// tutorial play gets its script, is marked settled once it has begun, saves nothing and returns
+// to the scene it was started from, after which the session is cleared. It also leaves through
+// the pause menu's exit, plays the pause sounds and pauses on focus loss.
 //
 // A flow that awaits a scene change never touches the injector after the await unless a weak
 // handle shows it still exists: the scene may have been unloaded inside it. Main thread only.

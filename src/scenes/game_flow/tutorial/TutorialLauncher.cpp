@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
+#include "global/asset_packages/MainPackageAccess.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "scenes/game_flow/GameplaySession.h"
@@ -17,9 +18,12 @@ using GlobalManager::GlobalSettingsStore;
 using Utilities::Loading::LoadingCanvas;
 
 std::string TutorialLauncher::GetReturnScene() {
-    return std::string(Engine::SceneManager::GetActiveScene().Name() == SceneNames::SongSelectScene
-                           ? SceneNames::SongSelectScene
-                           : SceneNames::MainScene);
+    if (Engine::SceneManager::GetActiveScene().Name() == SceneNames::SongSelectScene)
+        return std::string(SceneNames::SongSelectScene);
+    // Until the main menu is in the package, the start-up scene stands in for it.
+    return std::string(GlobalManager::MainPackageAccess::IsValidLocation(SceneNames::MainScene)
+                           ? SceneNames::MainScene
+                           : SceneNames::BootScene);
 }
 
 bool TutorialLauncher::StartTutorial(std::string return_scene) {

@@ -10,7 +10,8 @@ namespace Lumivane::Scenes::GameFlow {
 
 class TutorialLauncher {
   public:
-    // "Song Select Scene" when that is the active scene, else "Main Scene".
+    // "Song Select Scene" when that is the active scene, else "Main Scene" (the start-up scene
+    // while the main scene is not in the package).
     static std::string GetReturnScene();
     // False while the loading screen is transitioning; else selects the tutorial with its return
     // scene and starts its play through the loading screen without awaiting it.
