@@ -10,34 +10,22 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "global/initializer/GlobalInitializer.h"
-#include "global/metadata/GlobalMetadata.h"
-#include "global/records/GlobalSongRecords.h"
-#include "global/runtime_settings/GlobalRuntimeSettings.h"
-#include "global/support/GameContentTest.h"
 #include "prefabs/NoticePanel.h"
 #include "prefabs/NoticePanelTemplate.h"
 #include "prefabs/UiSelectSound.h"
+#include "scenes/StartedGameTest.h"
 #include "scenes/start_scene/StartSceneNotice.h"
 #include "tools/account_server/AccountServer.h"
-#include "utilities/i18n/I18NManager.h"
-#include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::Scenes::StartScene {
 namespace {
 
-using Utilities::Loading::LoadingCanvas;
-
 // The start-up of the game over a small content root, the local site at a newer version than the
 // game's, and a notice with its button in the scene.
-class StartSceneNoticeTest : public GlobalManager::Testing::GameContentTest {
+class StartSceneNoticeTest : public Testing::StartedGameTest {
   protected:
     void SetUp() override {
-        GameContentTest::SetUp();
-        GlobalManager::GlobalInitializer::ResetForTesting();
-        LoadingCanvas::ResetForTesting();
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
-        Utilities::I18N::I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
+        StartedGameTest::SetUp();
         Prefabs::UiSelectSound::SetForTesting([this] { ++sounds_; });
         site_ = folder_.Root() / "site";
         std::filesystem::create_directories(site_ / "changelog");
@@ -48,29 +36,14 @@ class StartSceneNoticeTest : public GlobalManager::Testing::GameContentTest {
         server_ = std::make_unique<Tools::AccountServer>(options);
         const int port = server_->Start(0);
         StartSceneNotice::SetSiteUrl("http://127.0.0.1:" + std::to_string(port) + "/");
-        WriteContent();
-        folder_.WriteManifest("Lumivane",
-                              {{"Metadata_level", "Text", "Metadata/levels.json"},
-                               {"Metadata_character", "Text", "Metadata/characters.json"},
-                               {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
-                               {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
-                               {std::string(StartSceneNotice::kTemplateLocation), "ObjectTemplate", ""}});
-        ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
+        StartGame({{std::string(StartSceneNotice::kTemplateLocation), "ObjectTemplate", ""}});
     }
     void TearDown() override {
         StartSceneNotice::SetSiteUrl("");
         server_->Stop();
         Prefabs::NoticePanelTemplate::Register();
         Prefabs::UiSelectSound::SetForTesting(nullptr);
-        GlobalManager::GlobalRuntimeSettings::ResetState();
-        DestroySingleton<GlobalManager::GlobalMetadata>();
-        Utilities::I18N::I18NManager::SetSystemLanguageForTesting(std::nullopt);
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
-        GlobalManager::GlobalSongRecords::ResetInstanceForTesting();
-        LoadingCanvas::ResetForTesting();
-        GlobalManager::GlobalInitializer::ResetForTesting();
-        GameContentTest::TearDown();
-        GlobalManager::GlobalAssetPackages::ResetInstanceForTesting();
+        StartedGameTest::TearDown();
     }
 
     StartSceneNotice& MakeNotice() {
