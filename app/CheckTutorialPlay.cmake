@@ -1,10 +1,10 @@
-# Headless runs of the tutorial from the offer on the boot scene's stand-in, each over a fresh
+# Headless runs of the tutorial from the offer on the main scene, each over a fresh
 # data folder. CASE selects what is checked:
 #   play      a control run over a copy of the content root whose localisation lacks the first
 #             message's text is quit 3 s into the tutorial (its message left out with a warning),
 #             which leaves the tutorial settled since its play had begun; then a run on the built
 #             content confirms the tutorial, shows the first message at that same frame (the only
-#             region where the two screenshots differ), returns to the boot scene, is settled and
+#             region where the two screenshots differ), returns to the main scene, is settled and
 #             saves no play;
 #   no-audio  over a copy without the tutorial's song the change to the play fails and rolls back,
 #             the tutorial is not settled and the next run offers it again.

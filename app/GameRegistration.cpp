@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "StandInScenes.h"
 #include "audio/tervox/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
@@ -35,6 +34,7 @@
 #include "scenes/game_flow/SceneNames.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/main_scene/MainSceneBuilder.h"
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
 #include "scenes/start_scene/StartSceneBuilder.h"
@@ -89,8 +89,6 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
                                 const LaunchPlan& launch) {
     RegisterBootScene(launch);
     Scenes::StartScene::StartSceneBuilder::Register(Scenes::GameFlow::SceneNames::MainScene);
-    // Until the main scene exists, its stand-in takes its place.
-    StandInScenes::RegisterMainScene();
     Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
@@ -103,6 +101,7 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Prefabs::Settings::OffsetCalibrationTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
+    Scenes::MainScene::MainSceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {

@@ -85,9 +85,9 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
         };
         UiStep step;
         step.line = number;
-        if (verb == "wait-scene") {
+        if (verb == "wait-scene" || verb == "wait-text") {
             expect(1, 2);
-            step.kind = UiStep::Kind::WaitScene;
+            step.kind = verb == "wait-scene" ? UiStep::Kind::WaitScene : UiStep::Kind::WaitText;
             step.text = tokens[1].text;
             step.seconds = arguments == 2 ? number_at(2, true) : kDefaultSceneWaitSeconds;
         } else if (verb == "wait") {
@@ -134,6 +134,9 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
                         : verb == "expect-no-text" ? UiStep::Kind::ExpectNoText
                                                    : UiStep::Kind::Screenshot;
             step.text = tokens[1].text;
+        } else if (verb == "clear-text") {
+            expect(0, 0);
+            step.kind = UiStep::Kind::ClearText;
         } else if (verb == "expect-sound") {
             expect(1, 1);
             step.kind = UiStep::Kind::ExpectSound;
@@ -143,9 +146,6 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             step.kind = UiStep::Kind::FramesUnder;
             step.milliseconds = number_at(1, true);
             step.seconds = number_at(2, true);
-        } else if (verb == "clear-text") {
-            expect(0, 0);
-            step.kind = UiStep::Kind::ClearText;
         } else if (verb == "quit") {
             expect(0, 0);
             step.kind = UiStep::Kind::Quit;

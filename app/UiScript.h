@@ -13,9 +13,11 @@
 //   clear-text                    backspaces the focused text field until it is empty
 //   expect-text "TEXT"            some visible label shows TEXT (whole, or as one of its lines)
 //   expect-no-text "TEXT"         no visible label shows TEXT
+//   wait-text "TEXT" [SECONDS]    waits until some visible label shows TEXT (default 30 s)
 //   expect-sound NAME             the sound effect NAME (StartSceneTransition, ...) is playing
 //   frames-under MS SECONDS       for SECONDS of game time, no frame takes MS or more of real time
-//   screenshot FILE               writes a PNG of the next drawn frame
+//   screenshot FILE               writes a PNG of the next drawn frame, and the texts of every label
+//                                 then loaded to FILE.txt
 //   quit                          ends the run with success
 // Any thread (pure).
 
@@ -37,9 +39,10 @@ struct UiStep {
         Type,
         ClearText,
         ExpectText,
-        ExpectNoText,
+        WaitText,
         ExpectSound,
         FramesUnder,
+        ExpectNoText,
         Screenshot,
         Quit
     };

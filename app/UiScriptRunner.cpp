@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -192,10 +193,17 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             if (ShowsText(step.text))
                 co_return std::string();
             co_return "no visible label shows " + Quoted(step.text);
-        case Kind::ExpectNoText:
-            if (ShowsText(step.text))
-                co_return "a visible label shows " + Quoted(step.text);
+        case Kind::WaitText: {
+            // For answers that come from outside the frame clock, such as the account service's.
+            const double deadline = Engine::Time::UnscaledTime() + step.seconds;
+            while (!ShowsText(step.text)) {
+                if (Engine::Time::UnscaledTime() >= deadline)
+                    co_return "no visible label showed " + Quoted(step.text) + " within " +
+                        Seconds(step.seconds);
+                co_await Frame(token);
+            }
             co_return std::string();
+        }
         case Kind::ExpectSound:
             co_return UiScriptChecks::SoundPlaying(step.text);
         case Kind::FramesUnder: {
@@ -213,10 +221,16 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             }
             co_return std::string();
         }
+        case Kind::ExpectNoText:
+            if (ShowsText(step.text))
+                co_return "a visible label shows " + Quoted(step.text);
+            co_return std::string();
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
             setup_.screenshot(Engine::Time::FrameCount() + 1, step.text);
+            if (!WriteLabelTexts(step.text + ".txt"))
+                co_return "cannot write " + Quoted(step.text + ".txt");
             co_await Frame(token);
             co_return std::string();
         case Kind::Quit:
@@ -236,6 +250,22 @@ Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::Cancell
     co_await Frame(token);
 }
 
+bool UiScriptRunner::ShowsText(const std::string& text) const {
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+            if (UiScriptChecks::ShowsText(label->Text(), text) && IsVisible(*label))
+                return true;
+    return false;
+}
+
+bool UiScriptRunner::WriteLabelTexts(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>(true))
+            out << label->Text() << '\n';
+    return static_cast<bool>(out.flush());
+}
+
 std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {
     std::vector<Engine::GameObject*> roots;
     for (std::size_t i = 0; i < Engine::SceneManager::SceneCount(); ++i)
@@ -243,14 +273,6 @@ std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {
     // The objects kept across scenes (the loading screen among them) share this runner's holder.
     GetGameObject().GetScene().GetRootGameObjects(roots);
     return roots;
-}
-
-bool UiScriptRunner::ShowsText(const std::string& text) const {
-    for (Engine::GameObject* root : Roots())
-        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-            if (UiScriptChecks::ShowsText(label->Text(), text) && IsVisible(*label))
-                return true;
-    return false;
 }
 
 std::string UiScriptRunner::FindTarget(const UiStep& step, Engine::Vector2& centre) const {

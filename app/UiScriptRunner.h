@@ -56,8 +56,10 @@ class UiScriptRunner final : public Engine::Component {
     // Empty with the element's centre set, or the reason there is not exactly one.
     std::string FindTarget(const UiStep& step, Engine::Vector2& centre) const;
     std::vector<Engine::GameObject*> Roots() const;
-    // Some visible label (active, not fully transparent) shows the text, whole or as a line.
+    // Some visible label shows the text.
     bool ShowsText(const std::string& text) const;
+    // The text of every label of the loaded scenes, hidden ones too, one a line.
+    bool WriteLabelTexts(const std::string& path) const;
     Engine::Vector2 CanvasToScreen(float x, float y) const;
 
     Setup setup_;
