@@ -2,6 +2,7 @@
 # Runs the game headless beside the local site (the account service with --site-dir) and checks the
 # start scene's changelog notice. Cases:
 #   newer      the site is at 9.9.9: the English changelog shows
+#   config     the same with the site named by the configuration file's siteUrl
 #   older      the site is at 0.0.1: nothing shows (the script's expect-text fails at its line 4)
 #   japanese   the language is Japanese and the "ja" changelog is blank: the English one shows
 #   stopped    no site answers: a warning, and the tap still leads to the main scene
@@ -48,9 +49,14 @@ case $case in
 esac
 env=()
 [[ $case == japanese ]] && env=(env -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8)
+site_args=(--site-url "$url")
+if [[ $case == config ]]; then
+    printf '{"siteUrl": "%s"}\n' "$url" > config.json
+    site_args=(--config "$work/config.json")
+fi
 set +e
 log=$("${env[@]}" "$game" --headless --size 480x270 --data-dir "$work/data" --device-id notice-test \
-    --site-url "$url" --frames 3000 --ui-script "$scripts/$script" 2>&1)
+    "${site_args[@]}" --frames 3000 --ui-script "$scripts/$script" 2>&1)
 rc=$?
 set -e
 case $case in

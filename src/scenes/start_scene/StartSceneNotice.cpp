@@ -12,7 +12,7 @@
 #include "engine/web/WebUrl.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
 #include "global/initializer/GlobalInitializer.h"
-#include "global/sound_effects/GlobalSoundEffectController.h"
+#include "prefabs/UiSelectSound.h"
 #include "utilities/i18n/I18NManager.h"
 
 namespace Lumivane::Scenes::StartScene {
@@ -121,7 +121,7 @@ void StartSceneNotice::OnDestroy() {
 void StartSceneNotice::OnButtonClicked() {
     if (!ready_ || shown_.Get() != nullptr)
         return;
-    GlobalManager::GlobalSoundEffectController::Play(GlobalManager::SoundEffect::UiSelect);
+    Prefabs::UiSelectSound::Play();
     RunCheck(false);
 }
 
