@@ -63,7 +63,7 @@ class AccountServer {
         // A connection whose request head has not arrived this long after it opened is closed.
         std::chrono::milliseconds head_deadline{3000};
         // The web site's files; empty serves no site.
-        std::filesystem::path site_dir;
+        std::filesystem::path site_dir{};
     };
 
     explicit AccountServer(Options options);
