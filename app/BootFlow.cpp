@@ -9,7 +9,6 @@
 #include "engine/tasks/WaitUntilAwaiter.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "scenes/game_flow/GameplaySession.h"
-#include "scenes/game_flow/tutorial/TutorialPrompt.h"
 #include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::App {
@@ -28,12 +27,10 @@ std::string MessageOf(const std::exception_ptr& failure) {
 }  // namespace
 
 void BootFlow::Start() {
-    RunAsync(plan_, stand_in_, GetCancellationTokenOnDestroy()).Forget();
+    RunAsync(plan_, GetCancellationTokenOnDestroy()).Forget();
 }
 
-Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
-                                      Engine::WeakHandle<Engine::GameObject> stand_in,
-                                      Engine::CancellationToken token) {
+Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan, Engine::CancellationToken token) {
     std::exception_ptr failure;
     try {
         co_await GlobalManager::GlobalInitializer::Begin().AttachCancellation(token);
@@ -43,19 +40,16 @@ Engine::Task<void> BootFlow::RunAsync(LaunchPlan plan,
         failure = std::current_exception();
     }
     if (failure) {
-        Engine::Log::Error("Startup failed: " + MessageOf(failure));
-        Engine::Log::Error("Startup failed. The game will remain on the boot scene.");
+        if (plan.HasLaunch()) {
+            Engine::Log::Error("Startup failed: " + MessageOf(failure));
+            Engine::Log::Error("Startup failed. The game will remain on the boot scene.");
+        }
         Fail(plan);
         co_return;
     }
     Engine::Log::Info("Startup completed");
-    if (plan.select.empty() && plan.start_scene.empty()) {
-        if (Engine::GameObject* shown = stand_in.Get())
-            shown->SetActive(true);
-        // Until the main scene exists, its stand-in offers the tutorial to a first-time player.
-        co_await Scenes::GameFlow::TutorialPrompt::OfferTutorial(token);
+    if (!plan.HasLaunch())
         co_return;
-    }
     // The change unloads this scene; what follows runs without the component.
     LaunchAsync(std::move(plan)).Forget();
 }

@@ -1,6 +1,6 @@
-# Plays the song select script headless (its choices, a play of the chosen song through its result
-# and Back into song select), checks the choices it leaves in the settings, then runs again on the
-# same data: song select opens on the remembered song, its frame shows five cards with their
+# Plays the song select script headless (its choices, Back to the main scene and into song select
+# again, a play of the chosen song through its result and Back into song select), checks the
+# choices it leaves in the settings, then runs again on the same data: song select opens on the remembered song, its frame shows five cards with their
 # covers and then the sort panel with the current key's order indicator, and a search that matches
 # nothing empties the carousel.
 # cmake -DGAME=<lumivane> -DDATA_CLI=<lumivane-data> -DCHECK=<lumivane-png-check> -DSCRIPTS=<folder>
@@ -8,6 +8,19 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(common --headless --data-dir ${WORK}/data --device-id ui-script-test --start-scene "Song Select Scene")
+# A stored session that no service checks (none is configured) keeps the player signed in, so the
+# main scene's songs button opens song select; the tutorial counts as settled.
+foreach(pair "AccessToken=stored-session" "AccessTokenExpiresAt=2999-01-01T00:00:00.0000000+00:00"
+             "TutorialSettled=1")
+  string(REPLACE "=" ";" parts ${pair})
+  list(GET parts 0 key)
+  list(GET parts 1 value)
+  execute_process(COMMAND ${DATA_CLI} --data-dir ${WORK}/data --device-id ui-script-test settings set ${key} ${value}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "settings set ${key}: exit ${rc}: ${err}")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${GAME} ${common} --size 320x180 --frames 9000 --ui-script ${SCRIPTS}/song-select.ui
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -16,7 +29,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "song-select: exit ${rc}:\n${log}")
 endif()
 set(rest "${log}")
-foreach(line "Song Select Scene -> Boot Scene" "Boot Scene -> Song Select Scene" "Song Select Scene -> Gameplay"
+foreach(line "Song Select Scene -> Main Scene" "Main Scene -> Song Select Scene" "Song Select Scene -> Gameplay"
              "Gameplay -> Result Scene" "Result Scene -> Song Select Scene")
   string(FIND "${rest}" "Scene changed: ${line} at frame" at)
   if(at EQUAL -1)

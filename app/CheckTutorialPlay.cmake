@@ -1,10 +1,10 @@
-# Headless runs of the tutorial from the offer on the boot scene's stand-in, each over a fresh
+# Headless runs of the tutorial from the offer on the main scene, each over a fresh
 # data folder. CASE selects what is checked:
 #   play      a control run over a copy of the content root whose localisation lacks the first
 #             message's text is quit 3 s into the tutorial (its message left out with a warning),
 #             which leaves the tutorial settled since its play had begun; then a run on the built
 #             content confirms the tutorial, shows the first message at that same frame (the only
-#             region where the two screenshots differ), returns to the boot scene, is settled and
+#             region where the two screenshots differ), returns to the main scene, is settled and
 #             saves no play;
 #   no-audio  over a copy without the tutorial's song the change to the play fails and rolls back,
 #             the tutorial is not settled and the next run offers it again.
@@ -75,7 +75,7 @@ if(CASE STREQUAL "play")
   expect_settled(control 1)
 
   run_game(play ${CONTENT} tutorial-play.ui)
-  expect_in_order("Scene changed: Boot Scene -> Gameplay at frame" "Scene changed: Gameplay -> Boot Scene at frame")
+  expect_in_order("Scene changed: Main Scene -> Gameplay at frame" "Scene changed: Gameplay -> Main Scene at frame")
   # The first message spans the upper third of the screen, above the judgement line.
   set(shot ${WORK}/play/tutorial.png --differs ${WORK}/control/tutorial.png)
   execute_process(COMMAND ${CHECK} ${shot} 0.1 0.1 0.9 0.35 RESULT_VARIABLE rc OUTPUT_VARIABLE said)

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "StandInScenes.h"
 #include "audio/tervox/Initializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
@@ -30,11 +29,18 @@
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
 #include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
+#include "prefabs/settings/SettingButton.h"
+#include "prefabs/settings/SettingsPanelTemplate.h"
+#include "scenes/boot_scene/BootSceneBuilder.h"
 #include "scenes/game_flow/GameplaySession.h"
+#include "scenes/game_flow/SceneNames.h"
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
+#include "scenes/main_scene/MainSceneBuilder.h"
 #include "scenes/result_scene/ResultSceneBuilder.h"
 #include "scenes/song_select_scene/SongSelectSceneBuilder.h"
+#include "scenes/start_scene/StartSceneBuilder.h"
+#include "scenes/start_scene/rendering/StartBackgroundFogFeature.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -69,12 +75,22 @@ void ConnectServices() {
     });
 }
 
+void RegisterBootScene(const LaunchPlan& launch) {
+    Engine::SceneRegistry::Register(
+        std::string(Scenes::GameFlow::SceneNames::BootScene), [launch](Engine::Scene) {
+            // A launch flag opens its own scene from here, so the boot loader does not load the start
+            // scene then.
+            Scenes::BootScene::BootSceneBuilder::Build(!launch.HasLaunch());
+            Engine::GameObject::Create("Boot Flow").AddComponent<BootFlow>(launch);
+        });
+}
+
 }  // namespace
 
 void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOptions& gameplay,
                                 const LaunchPlan& launch) {
-    // Until the boot loader and song select exist, stand-ins take their places.
-    StandInScenes::RegisterBootScene(launch);
+    RegisterBootScene(launch);
+    Scenes::StartScene::StartSceneBuilder::Register(Scenes::GameFlow::SceneNames::MainScene);
     Scenes::GameFlow::ResultSceneBuilder::Register();
     Utilities::Loading::LoadingCanvasTemplate::Register();
     ConnectServices();
@@ -85,8 +101,10 @@ void RegisterScenesAndTemplates(const Scenes::GameplayScene::GameplaySceneOption
     Prefabs::NoticePanelTemplate::Register();
     Prefabs::LoginWindowTemplate::Register();
     Prefabs::Settings::OffsetCalibrationTemplate::Register();
+    Prefabs::Settings::SettingsPanelTemplate::Register();
     Scenes::GameplayScene::GameplaySceneBuilder::Register(gameplay);
     Scenes::SongSelectScene::SongSelectSceneBuilder::Register();
+    Scenes::MainScene::MainSceneBuilder::Register();
 }
 
 Engine::StartupHooks MakeStartupHooks() {
@@ -100,6 +118,7 @@ Engine::StartupHooks MakeStartupHooks() {
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Fonts::TextEffectMaterials::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::Modal::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Prefabs::LoginWindow::ResetStatics);
+    hooks.Add(Engine::StartupStage::SubsystemRegistration, &SettingButton::ResetStatics);
     hooks.Add(Engine::StartupStage::SubsystemRegistration, &Scenes::GameFlow::GameplaySession::ResetStatics);
     // The touch library's own failures reach the game's log from the first handler start on.
     hooks.Add(Engine::StartupStage::SubsystemRegistration,
@@ -119,6 +138,8 @@ Engine::StartupHooks MakeStartupHooks() {
 }
 
 void AddRenderFeatures(Engine::RenderPipeline& pipeline) {
+    // Draws only for cameras whose volumes hold the fog: the start scene's.
+    pipeline.AddFeature(std::make_unique<Scenes::StartScene::Rendering::StartBackgroundFogFeature>());
     // The note layers end with the note particles, so the engine's particle stage is not added too.
     pipeline.AddFeature(std::make_unique<Gameplay::Render::NoteRenderFeature>());
     Engine::UIRenderFeature::AddTo(pipeline);

@@ -69,10 +69,13 @@ Engine::CommandLine MakeCommandLine() {
                            "Derive the database key from TEXT instead of this machine's id.");
     command_line.AddOption(
         "config", "FILE",
-        "Read the data folder, content root, device id and account address from FILE (default: "
+        "Read the data folder, content root, device id, account and site addresses from FILE (default: "
         "$XDG_CONFIG_HOME/lumivane/config.json, if it exists); flags win over it.");
     command_line.AddOption("account-url", "URL",
                            "Use the account service at URL (https://, or http:// to this machine).");
+    command_line.AddOption("site-url", "URL",
+                           "Ask the game's web site at URL (https://, or http:// to this machine) for the "
+                           "newest version and the changelog; any other address means no site.");
     return command_line;
 }
 
@@ -173,6 +176,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& opti
         options.device_id = *id;
     if (const std::string* url = command_line.Value("account-url"))
         options.account_url = *url;
+    if (const std::string* url = command_line.Value("site-url"))
+        options.site_url = *url;
     return ApplyConfigFile(command_line.Value("config"), options, error);
 }
 
@@ -261,6 +266,7 @@ bool LaunchOptions::ApplyConfigFile(const std::string* named_file,
     fill(options.content_root, config.content_root);
     fill(options.device_id, config.device_id);
     fill(options.account_url, config.account_url);
+    fill(options.site_url, config.site_url);
     return true;
 }
 

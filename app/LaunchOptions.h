@@ -77,6 +77,8 @@ struct LaunchOptions {
     std::string device_id;
     // The account service's base address; empty keeps the build's.
     std::string account_url;
+    // The game's web site (version and changelog); empty means none.
+    std::string site_url;
 
     // Fills options from the arguments; false with error set when they are not usable.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error);

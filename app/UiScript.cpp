@@ -85,9 +85,9 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
         };
         UiStep step;
         step.line = number;
-        if (verb == "wait-scene") {
+        if (verb == "wait-scene" || verb == "wait-text") {
             expect(1, 2);
-            step.kind = UiStep::Kind::WaitScene;
+            step.kind = verb == "wait-scene" ? UiStep::Kind::WaitScene : UiStep::Kind::WaitText;
             step.text = tokens[1].text;
             step.seconds = arguments == 2 ? number_at(2, true) : kDefaultSceneWaitSeconds;
         } else if (verb == "wait") {
@@ -121,22 +121,50 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
             step.x2 = static_cast<float>(number_at(3, false));
             step.y2 = static_cast<float>(number_at(4, false));
             step.seconds = number_at(5, true);
+        } else if (verb == "hold" || verb == "slide") {
+            const bool hold = verb == "hold";
+            expect(hold ? 2 : 4, hold ? 2 : 4);
+            if (tokens[1].quoted || !tokens[1].text.starts_with('@') || tokens[1].text.size() < 2)
+                fail("'" + verb + "' needs an object name (@NAME)");
+            step.kind = hold ? UiStep::Kind::Hold : UiStep::Kind::Slide;
+            step.by_name = true;
+            step.text = tokens[1].text.substr(1);
+            if (!hold) {
+                step.x1 = static_cast<float>(number_at(2, false));
+                step.x2 = static_cast<float>(number_at(3, false));
+            }
+            step.seconds = number_at(hold ? 2 : 4, true);
         } else if (verb == "key") {
             expect(1, 1);
-            if (tokens[1].text != "back")
-                fail("unknown key '" + tokens[1].text + "' (only 'back')");
-            step.kind = UiStep::Kind::KeyBack;
+            if (tokens[1].text != "back" && tokens[1].text != "enter")
+                fail("unknown key '" + tokens[1].text + "' (only 'back' and 'enter')");
+            step.kind = tokens[1].text == "back" ? UiStep::Kind::KeyBack : UiStep::Kind::KeyEnter;
+        } else if (verb == "expect-writes") {
+            expect(2, 2);
+            step.kind = UiStep::Kind::ExpectWrites;
+            step.x1 = static_cast<float>(number_at(1, true));
+            step.x2 = static_cast<float>(number_at(2, true));
         } else if (verb == "type" || verb == "expect-text" || verb == "expect-no-text" ||
-                   verb == "screenshot") {
+                   verb == "expect-log" || verb == "screenshot") {
             expect(1, 1);
             step.kind = verb == "type"             ? UiStep::Kind::Type
                         : verb == "expect-text"    ? UiStep::Kind::ExpectText
                         : verb == "expect-no-text" ? UiStep::Kind::ExpectNoText
+                        : verb == "expect-log"     ? UiStep::Kind::ExpectLog
                                                    : UiStep::Kind::Screenshot;
             step.text = tokens[1].text;
         } else if (verb == "clear-text") {
             expect(0, 0);
             step.kind = UiStep::Kind::ClearText;
+        } else if (verb == "expect-sound") {
+            expect(1, 1);
+            step.kind = UiStep::Kind::ExpectSound;
+            step.text = tokens[1].text;
+        } else if (verb == "frames-under") {
+            expect(2, 2);
+            step.kind = UiStep::Kind::FramesUnder;
+            step.milliseconds = number_at(1, true);
+            step.seconds = number_at(2, true);
         } else if (verb == "quit") {
             expect(0, 0);
             step.kind = UiStep::Kind::Quit;

@@ -1,7 +1,11 @@
 #include "UiScriptRunner.h"
 
+#include "UiScriptChecks.h"
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -66,13 +70,18 @@ UiScriptRunner& UiScriptRunner::Create(Setup setup) {
     return holder.AddComponent<UiScriptRunner>(std::move(setup));
 }
 
+UiScriptRunner::~UiScriptRunner() = default;
+
 void UiScriptRunner::Start() {
+    probe_ = std::make_unique<UiScriptProbe>();
     RunAsync(GetCancellationTokenOnDestroy()).Forget();
 }
 
 Engine::Task<void> UiScriptRunner::RunAsync(Engine::CancellationToken token) {
     for (const UiStep& step : setup_.steps) {
         std::string reason;
+        Engine::Log::Info("UI script " + setup_.file + ":" + std::to_string(step.line) + " at frame " +
+                          std::to_string(Engine::Time::FrameCount()));
         try {
             reason = co_await RunStep(step, token);
         } catch (const Engine::OperationCanceledException&) {
@@ -140,26 +149,56 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
         case Kind::TapAt:
             co_await Press(CanvasToScreen(step.x1, step.y1), token);
             co_return std::string();
-        case Kind::Drag: {
-            const Engine::Vector2 from = CanvasToScreen(step.x1, step.y1);
-            const Engine::Vector2 to = CanvasToScreen(step.x2, step.y2);
-            std::string reason = co_await QueuePointer(from, Engine::PointerPhase::Down);
+        case Kind::Drag:
+            co_return co_await DragPressed(CanvasToScreen(step.x1, step.y1), CanvasToScreen(step.x2, step.y2),
+                                           step.seconds, token);
+        case Kind::Hold: {
+            Engine::Vector2 centre;
+            std::string reason = FindTarget(step, centre);
+            if (reason.empty())
+                reason = co_await QueuePointer(centre, Engine::PointerPhase::Down);
             if (!reason.empty())
                 co_return reason;
-            const double start = Engine::Time::UnscaledTime();
-            double t = 0.0;
-            while (t < 1.0) {
-                co_await Frame(token);
-                t = step.seconds > 0.0 ? std::min(1.0, (Engine::Time::UnscaledTime() - start) / step.seconds)
-                                       : 1.0;
-                const auto f = static_cast<float>(t);
-                reason = co_await QueuePointer(from + (to - from) * f, Engine::PointerPhase::Move);
-                if (!reason.empty())
-                    co_return reason;
-            }
+            // The press lands at the next frame's update; the hold is measured from there.
             co_await Frame(token);
-            co_return co_await QueuePointer(to, Engine::PointerPhase::Up);
+            const double until = Engine::Time::UnscaledTime() + step.seconds;
+            co_await Engine::WaitUntil([until] { return Engine::Time::UnscaledTime() >= until; }, token);
+            reason = co_await QueuePointer(centre, Engine::PointerPhase::Up);
+            co_await Frame(token);
+            co_return reason;
         }
+        case Kind::Slide: {
+            Engine::Vector2 low, high;
+            std::string reason = FindTargetCorners(step, low, high);
+            if (!reason.empty())
+                co_return reason;
+            const float y = (low.y + high.y) * 0.5f;
+            const Engine::Vector2 from{low.x + (high.x - low.x) * step.x1, y};
+            const Engine::Vector2 to{low.x + (high.x - low.x) * step.x2, y};
+            co_return co_await DragPressed(from, to, step.seconds, token);
+        }
+        case Kind::KeyEnter: {
+            Engine::TextField* field = Engine::TextField::Focused();
+            if (field == nullptr)
+                co_return "no text field is focused";
+            field->Submit();
+            co_await Frame(token);
+            co_return std::string();
+        }
+        case Kind::ExpectWrites: {
+            const UiScriptProbe::Counts counts = probe_->TakeCounts();
+            const int writes = static_cast<int>(step.x1);
+            const int events = static_cast<int>(step.x2);
+            if (counts.writes != writes || counts.events != events)
+                co_return "the settings store wrote " + std::to_string(counts.writes) +
+                    " and the hub raised " + std::to_string(counts.events) + " settings changes, expected " +
+                    std::to_string(writes) + " and " + std::to_string(events);
+            co_return std::string();
+        }
+        case Kind::ExpectLog:
+            if (!probe_->Logged(step.text))
+                co_return "no warning or error logged contains " + Quoted(step.text);
+            co_return std::string();
         case Kind::KeyBack:
             if (!setup_.press_back)
                 co_return "this run cannot press keys";
@@ -187,20 +226,74 @@ Engine::Task<std::string> UiScriptRunner::RunStep(const UiStep& step, Engine::Ca
             if (ShowsText(step.text))
                 co_return std::string();
             co_return "no visible label shows " + Quoted(step.text);
+        case Kind::WaitText: {
+            // For answers that come from outside the frame clock, such as the account service's.
+            const double deadline = Engine::Time::UnscaledTime() + step.seconds;
+            while (!ShowsText(step.text)) {
+                if (Engine::Time::UnscaledTime() >= deadline)
+                    co_return "no visible label showed " + Quoted(step.text) + " within " +
+                        Seconds(step.seconds);
+                co_await Frame(token);
+            }
+            co_return std::string();
+        }
         case Kind::ExpectNoText:
             if (ShowsText(step.text))
                 co_return "a visible label shows " + Quoted(step.text);
             co_return std::string();
+        case Kind::ExpectSound:
+            co_return UiScriptChecks::SoundPlaying(step.text);
+        case Kind::FramesUnder: {
+            // Real time between the script's turns of consecutive frames: one whole frame each.
+            const double until = Engine::Time::UnscaledTime() + step.seconds;
+            auto last = std::chrono::steady_clock::now();
+            while (Engine::Time::UnscaledTime() < until) {
+                co_await Frame(token);
+                const auto now = std::chrono::steady_clock::now();
+                const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+                last = now;
+                if (ms >= step.milliseconds)
+                    co_return "frame " + std::to_string(Engine::Time::FrameCount()) + " took " +
+                        std::to_string(static_cast<int>(ms)) + " ms";
+            }
+            co_return std::string();
+        }
         case Kind::Screenshot:
             if (!setup_.screenshot)
                 co_return "screenshots need a drawing platform (not --no-render)";
             setup_.screenshot(Engine::Time::FrameCount() + 1, step.text);
+            if (!WriteLabelTexts(step.text + ".txt"))
+                co_return "cannot write " + Quoted(step.text + ".txt");
             co_await Frame(token);
             co_return std::string();
         case Kind::Quit:
             co_return std::string();
     }
     co_return "unknown step";
+}
+
+Engine::Task<std::string> UiScriptRunner::DragPressed(Engine::Vector2 from,
+                                                      Engine::Vector2 to,
+                                                      double seconds,
+                                                      Engine::CancellationToken token) {
+    std::string reason = co_await QueuePointer(from, Engine::PointerPhase::Down);
+    if (!reason.empty())
+        co_return reason;
+    const double start = Engine::Time::UnscaledTime();
+    double t = 0.0;
+    while (t < 1.0) {
+        co_await Frame(token);
+        t = seconds > 0.0 ? std::min(1.0, (Engine::Time::UnscaledTime() - start) / seconds) : 1.0;
+        reason =
+            co_await QueuePointer(from + (to - from) * static_cast<float>(t), Engine::PointerPhase::Move);
+        if (!reason.empty())
+            co_return reason;
+    }
+    co_await Frame(token);
+    reason = co_await QueuePointer(to, Engine::PointerPhase::Up);
+    // The release lands before the next step, as a tap's does.
+    co_await Frame(token);
+    co_return reason;
 }
 
 Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::CancellationToken token) {
@@ -214,6 +307,22 @@ Engine::Task<void> UiScriptRunner::Press(Engine::Vector2 screen, Engine::Cancell
     co_await Frame(token);
 }
 
+bool UiScriptRunner::ShowsText(const std::string& text) const {
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
+            if (UiScriptChecks::ShowsText(label->Text(), text) && IsVisible(*label))
+                return true;
+    return false;
+}
+
+bool UiScriptRunner::WriteLabelTexts(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    for (Engine::GameObject* root : Roots())
+        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>(true))
+            out << label->Text() << '\n';
+    return static_cast<bool>(out.flush());
+}
+
 std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {
     std::vector<Engine::GameObject*> roots;
     for (std::size_t i = 0; i < Engine::SceneManager::SceneCount(); ++i)
@@ -223,15 +332,17 @@ std::vector<Engine::GameObject*> UiScriptRunner::Roots() const {
     return roots;
 }
 
-bool UiScriptRunner::ShowsText(const std::string& text) const {
-    for (Engine::GameObject* root : Roots())
-        for (const Engine::Label* label : root->GetComponentsInChildren<Engine::Label>())
-            if (label->Text() == text && IsVisible(*label))
-                return true;
-    return false;
+std::string UiScriptRunner::FindTarget(const UiStep& step, Engine::Vector2& centre) const {
+    Engine::Vector2 low, high;
+    std::string reason = FindTargetCorners(step, low, high);
+    if (reason.empty())
+        centre = (low + high) * 0.5f;
+    return reason;
 }
 
-std::string UiScriptRunner::FindTarget(const UiStep& step, Engine::Vector2& centre) const {
+std::string UiScriptRunner::FindTargetCorners(const UiStep& step,
+                                              Engine::Vector2& bottom_left,
+                                              Engine::Vector2& top_right) const {
     std::vector<Engine::Selectable*> matches;
     auto add = [&matches](Engine::Selectable* selectable) {
         if (selectable == nullptr || !selectable->IsActiveAndEnabled() || !selectable->IsInteractable())
@@ -260,7 +371,8 @@ std::string UiScriptRunner::FindTarget(const UiStep& step, Engine::Vector2& cent
         return "element " + target + " is not on a canvas";
     // Canvas world space is screen pixels, origin bottom left.
     const auto corners = rect->GetWorldCorners();
-    centre = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    bottom_left = {corners[0].x, corners[0].y};
+    top_right = {corners[2].x, corners[2].y};
     return {};
 }
 

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UiScript.h"
+#include "UiScriptProbe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/tasks/Task.h"
@@ -41,6 +43,7 @@ class UiScriptRunner final : public Engine::Component {
     };
 
     explicit UiScriptRunner(Setup setup) : setup_(std::move(setup)) {}
+    ~UiScriptRunner() override;
 
     // Creates the runner on an object of its own kept across scenes.
     static UiScriptRunner& Create(Setup setup);
@@ -55,12 +58,25 @@ class UiScriptRunner final : public Engine::Component {
     Engine::Task<void> Press(Engine::Vector2 screen, Engine::CancellationToken token);
     // Empty with the element's centre set, or the reason there is not exactly one.
     std::string FindTarget(const UiStep& step, Engine::Vector2& centre) const;
+    // As FindTarget, with the element's world corners (screen pixels, origin bottom left).
+    std::string FindTargetCorners(const UiStep& step,
+                                  Engine::Vector2& bottom_left,
+                                  Engine::Vector2& top_right) const;
+    // Moves a pressed pointer every frame from one screen point to another over seconds, then
+    // releases it.
+    Engine::Task<std::string> DragPressed(Engine::Vector2 from,
+                                          Engine::Vector2 to,
+                                          double seconds,
+                                          Engine::CancellationToken token);
     std::vector<Engine::GameObject*> Roots() const;
     // Some visible label (active, not fully transparent) shows the text.
     bool ShowsText(const std::string& text) const;
+    // The text of every label of the loaded scenes, hidden ones too, one a line.
+    bool WriteLabelTexts(const std::string& path) const;
     Engine::Vector2 CanvasToScreen(float x, float y) const;
 
     Setup setup_;
+    std::unique_ptr<UiScriptProbe> probe_;
 };
 
 }  // namespace Lumivane::App

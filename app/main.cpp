@@ -35,6 +35,7 @@
 #include "scenes/game_flow/injector/GameplaySceneInjector.h"
 #include "scenes/gameplay_scene/GameplaySceneBuilder.h"
 #include "scenes/result_scene/ResultSceneManager.h"
+#include "scenes/start_scene/StartSceneNotice.h"
 #include "utilities/account/AccountApiClient.h"
 
 namespace {
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
             options.device_id.empty() ? std::nullopt : std::optional<std::string>(options.device_id));
         if (!options.account_url.empty())
             Lumivane::Utilities::Account::AccountApiClient::SetBaseUrl(options.account_url);
+        Lumivane::Scenes::StartScene::StartSceneNotice::SetSiteUrl(options.site_url);
         Lumivane::App::RegisterScenesAndTemplates({.mouse_judge = mouse_judge},
                                                   {.select = options.select,
                                                    .start_scene = options.start_scene,
@@ -150,6 +152,11 @@ int main(int argc, char** argv) {
         Lumivane::App::UiScriptPlatform scripted(options.headless ? static_cast<Engine::IPlatform&>(offline)
                                                                   : *window);
         Engine::IPlatform& platform = scripted;
+        // The render features own materials of the object store, which must still be there when
+        // they go; the pipeline itself is a static that would drop them after main.
+        struct FeatureRelease {
+            ~FeatureRelease() { Engine::RenderPipeline::Default().ClearFeatures(); }
+        } feature_release;
         // Outlives the application, whose shutdown ends the play.
         ChartPlay::Outcome outcome;
         Engine::Application application(platform, Engine::ApplicationOptions{options.fixed_step_seconds});

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Time.h"
+#include "engine/core/ApplicationVersion.h"
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/KeyInput.h"
 #include "engine/core/MouseInput.h"
@@ -131,6 +132,10 @@ void Application::Shutdown() {
     Quitting().Clear();
     Time::SetSourceClock(nullptr);
     Time::Reset();
+}
+
+std::string_view Application::Version() {
+    return kApplicationVersion;
 }
 
 void Application::Quit() {

@@ -48,6 +48,9 @@ class Application {
     // (with a cancellation) and the clock is restored.
     void Shutdown();
 
+    // The application's version text ("1.4.2"), from the build's project version.
+    static std::string_view Version();
+
     // Asks the loop to stop after the current frame.
     static void Quit();
     static bool IsQuitRequested() { return quit_requested_; }

@@ -6,6 +6,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/PackageManifest.h"
 
 namespace Engine {
@@ -24,6 +27,22 @@ std::string Resources::PackageFile(std::string_view package,
         return entry->file.string();
     } catch (const InvalidDataException&) {
         return {};
+    }
+}
+
+Sprite* Resources::LoadPackageSprite(std::string_view package, std::string_view location) {
+    const std::string file = PackageFile(package, location, "Texture2D");
+    if (file.empty())
+        return nullptr;
+    try {
+        Texture2D& texture = Texture2D::LoadPng(location, file);
+        return &Sprite::Create(
+            location, &texture,
+            Rect(0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())),
+            {0.5f, 0.5f});
+    } catch (const std::exception& failure) {
+        Log::Warning("The picture \"" + std::string(location) + "\" cannot be read: " + failure.what());
+        return nullptr;
     }
 }
 

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class AudioClip;
+class Sprite;
 
 class Resources {
   public:
@@ -32,6 +33,11 @@ class Resources {
     static std::string PackageFile(std::string_view package,
                                    std::string_view location,
                                    std::string_view kind);
+
+    // A sprite over the whole of the package's Texture2D entry at the location (pivot at its
+    // centre, 100 pixels per unit), for scene data that draws built-in pictures; null when the
+    // package lists no such texture or its PNG cannot be read.
+    static Sprite* LoadPackageSprite(std::string_view package, std::string_view location);
 
   private:
     // The first existing file of root/path + one of the extensions, or empty.

@@ -37,6 +37,9 @@ Canvas& Canvas::CreateOverlay(std::string_view name, int sorting_order) {
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1920.0f, 1080.0f});
     object.AddComponent<GraphicRaycaster>();
+    // Until its first update sizes it to the screen, the canvas has the size it is designed at, so
+    // a layout made at creation already sees sensible bounds.
+    static_cast<RectTransform&>(object.GetTransform()).SetSizeDelta({1920.0f, 1080.0f});
     return canvas;
 }
 

@@ -39,7 +39,7 @@ struct CanvasDrawEntry {
 class Canvas final : public Component {
   public:
     // A new root object drawn over everything, scaled from a 1920x1080 reference and taking
-    // pointer hits.
+    // pointer hits; it is 1920x1080 until its first update sizes it to the screen.
     static Canvas& CreateOverlay(std::string_view name, int sorting_order = 0);
 
     RenderMode GetRenderMode() const { return render_mode_; }

@@ -111,6 +111,8 @@ void Dropdown::Show() {
             label.SetFont(caption->GetFont());
             label.SetSettings(caption->Settings());
         }
+        if (i < option_fonts_.size() && option_fonts_[i] != nullptr)
+            label.SetFont(option_fonts_[i]);
         label.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
         label.SetText(options_[i]);
     }

@@ -4,8 +4,8 @@
 // the canvas root (so it draws above the rest) with a full-screen blocker behind it: tapping an
 // option selects it and closes the list, tapping the blocker closes it. Items are rows of the
 // item height and the dropdown's width, below the dropdown, each a button with a label in the
-// caption's font and size. OnValueChanged reports the new index; SetValueWithoutNotify changes
-// it silently. Main thread only.
+// caption's font and size, or in the option's own font when one is set. OnValueChanged reports the new index;
+// SetValueWithoutNotify changes it silently. Main thread only.
 
 #include <string>
 #include <vector>
@@ -27,8 +27,12 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
     int Value() const { return value_; }
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
+    Label* Caption() const { return caption_.Get(); }
     void SetCaption(Label* caption);
     void SetItemHeight(float height) { item_height_ = height; }
+    // The font of each option's list item by index; a null or missing entry uses the caption's.
+    // The fonts belong to the font library and outlive the dropdown.
+    void SetOptionFonts(std::vector<Font*> fonts) { option_fonts_ = std::move(fonts); }
 
     bool IsExpanded() const { return list_.IsAlive(); }
     void Show();
@@ -45,6 +49,7 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
     void RefreshShownValue();
 
     std::vector<std::string> options_;
+    std::vector<Font*> option_fonts_;
     int value_ = 0;
     float item_height_ = 60.0f;
     WeakHandle<Label> caption_;

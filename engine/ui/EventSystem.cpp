@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -82,6 +83,10 @@ void EventSystem::QueuePointer(const PointerSample& sample) {
     queue_.push_back(sample);
 }
 
+bool EventSystem::WasPointerPressedThisFrame() const {
+    return last_press_frame_ == Time::FrameCount();
+}
+
 void EventSystem::ProcessQueued() {
     // Handlers may queue more input; that waits for the next frame.
     const std::size_t count = queue_.size();
@@ -141,6 +146,8 @@ void EventSystem::Process(PointerEventData& pointer, const PointerSample& sample
     switch (sample.phase) {
         case PointerPhase::Down:
             pointer.delta = Vector2::Zero();
+            last_press_frame_ = Time::FrameCount();
+            last_press_position_ = sample.position;
             UpdateHover(pointer, target);
             Press(pointer, target);
             break;

@@ -11,6 +11,7 @@
 // a cancel releases without a click. Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,11 @@ class EventSystem final : public Component {
     GameObject* RaycastTop(Vector2 screen_point) const;
     // Whether the pointer (mouse, or a finger that is down) is over a UI object.
     bool IsPointerOverGameObject(int pointer_id = PointerEventData::kMouse) const;
+    // Whether some pointer went down in a sample handled during this frame (before or inside this
+    // frame's Update of the event system), and where the last such press was (screen pixels,
+    // origin bottom-left). Read it after the event system's Update, in LateUpdate.
+    bool WasPointerPressedThisFrame() const;
+    Vector2 LastPressPosition() const { return last_press_position_; }
 
   protected:
     void OnEnable() override;
@@ -67,6 +73,9 @@ class EventSystem final : public Component {
     void Release(PointerEventData& pointer, GameObject* target, bool canceled);
 
     float drag_threshold_ = 10.0f;
+    // The frame count of the last handled press; -1 before any.
+    std::int64_t last_press_frame_ = -1;
+    Vector2 last_press_position_;
     std::vector<PointerSample> queue_;
     std::array<PointerEventData, kMaxPointers> pointers_{};
     std::array<bool, kMaxPointers> in_use_{};

@@ -14,10 +14,12 @@ Label& Label::CreateChild(std::string_view name,
                           Vector2 position,
                           Vector2 size,
                           float font_size,
+                          Color color,
                           HorizontalAlignment alignment) {
     auto& label =
         RectTransform::CreateChild(name, parent, position, size).GetGameObject().AddComponent<Label>();
     label.SetFontSize(font_size);
+    label.SetColor(color);
     label.SetAlignment(alignment, VerticalAlignment::Middle);
     label.SetRaycastTarget(false);
     return label;

@@ -23,12 +23,13 @@ class Label : public Graphic, public ILayoutElement {
   public:
     Label();
     // A label on a new child rect of parent: centred on position (from the parent's centre), of
-    // the given size and font size, vertically middle, and not a raycast target.
+    // the given size, font size and colour, vertically middle, and not a raycast target.
     static Label& CreateChild(std::string_view name,
                               Transform& parent,
                               Vector2 position,
                               Vector2 size,
                               float font_size,
+                              Color color = Color::White(),
                               HorizontalAlignment alignment = HorizontalAlignment::Center);
 
     const std::string& Text() const { return text_; }

@@ -69,11 +69,13 @@ void Selectable::OnDisable() {
 void Selectable::OnPointerDown(PointerEventData& /*event*/) {
     pointer_down_ = true;
     ApplyState();
+    on_pressed_.Raise();
 }
 
 void Selectable::OnPointerUp(PointerEventData& /*event*/) {
     pointer_down_ = false;
     ApplyState();
+    on_released_.Raise();
 }
 
 void Selectable::OnPointerEnter(PointerEventData& /*event*/) {

@@ -4,8 +4,10 @@
 // own switch and every canvas group above it), and the colour tint of its target graphic for the
 // states normal, highlighted (pointer over it), pressed and disabled. The state is refreshed on
 // every pointer event and each frame, so a group that turns interactable off shows at once.
-// Main thread only.
+// OnPressed and OnReleased report every pointer down and up that reaches it (interactable or not),
+// for views that act while a press lasts. Main thread only.
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Color.h"
@@ -39,6 +41,8 @@ class Selectable : public Component,
     const ColorBlock& Colors() const { return colors_; }
     void SetColors(const ColorBlock& colors);
     SelectionState CurrentState() const;
+    Event<>& OnPressed() { return on_pressed_; }
+    Event<>& OnReleased() { return on_released_; }
 
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;
@@ -58,6 +62,8 @@ class Selectable : public Component,
     bool pointer_down_ = false;
     WeakHandle<Graphic> target_graphic_;
     ColorBlock colors_;
+    Event<> on_pressed_;
+    Event<> on_released_;
 };
 
 }  // namespace Engine

@@ -90,7 +90,15 @@ void TextField::InsertText(std::string_view utf8) {
     if (!IsFocused() || utf8.empty())
         return;
     const std::size_t before = text_.size();
-    InsertTextUnchecked(utf8);
+    if (content_type_ == ContentType::IntegerNumber || content_type_ == ContentType::DecimalNumber) {
+        for (std::size_t position = 0; position < utf8.size();) {
+            const std::size_t start = position;
+            if (Accepts(Utf8::Next(utf8, position)))
+                InsertTextUnchecked(utf8.substr(start, position - start));
+        }
+    } else {
+        InsertTextUnchecked(utf8);
+    }
     if (text_.size() != before) {
         Show();
         Changed();
@@ -110,6 +118,15 @@ void TextField::InsertTextUnchecked(std::string_view utf8) {
         text_.append(utf8.substr(start, position - start));
         ++count;
     }
+}
+
+bool TextField::Accepts(char32_t code_point) const {
+    if (code_point >= U'0' && code_point <= U'9')
+        return true;
+    if (code_point == U'-' || code_point == U'+')
+        return text_.empty();
+    return code_point == U'.' && content_type_ == ContentType::DecimalNumber &&
+           text_.find('.') == std::string::npos;
 }
 
 void TextField::Backspace() {

@@ -8,7 +8,9 @@
 // silently (for views that load a stored value). The label never reads markup: what was typed is
 // shown as typed. A password field's label only ever receives its mask character, one per code
 // point; the text itself stays inside the field (there is no selection or copy to take it out).
-// Main thread only.
+// A number content type takes typed text only as far as it stays a number being written: an
+// integer (ASCII digits after an optional leading sign) or a decimal (also one decimal point);
+// text set from code is not checked. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ namespace Engine {
 
 class TextField final : public Selectable, public IPointerClickHandler {
   public:
-    enum class ContentType { Standard, Password };
+    enum class ContentType { Standard, Password, IntegerNumber, DecimalNumber };
 
     // The focused field, or null.
     static TextField* Focused();
@@ -63,6 +65,8 @@ class TextField final : public Selectable, public IPointerClickHandler {
   private:
     // Appends what fits the limit, dropping control characters.
     void InsertTextUnchecked(std::string_view utf8);
+    // Whether the content type lets the code point follow the current text.
+    bool Accepts(char32_t code_point) const;
     void Show();
     void Changed();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
@@ -34,18 +35,6 @@ std::unique_ptr<Utilities::Assets::AssetReference<Engine::ObjectTemplate>>& Temp
     return reference;
 }
 
-// Sets a flag for the life of a scope, so every way out of a flow clears it.
-class FlagScope {
-  public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-  private:
-    bool& flag_;
-};
-
 std::string_view TrimWhiteSpace(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n\f\v";
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -67,7 +56,7 @@ Engine::Task<void> LoginWindow::ShowAsync(Engine::CancellationToken token) {
     }
     if (loading_)
         co_return;
-    const FlagScope loading(loading_);
+    const Engine::FlagScope loading(loading_);
     try {
         auto& reference = TemplateReference();
         if (!reference)

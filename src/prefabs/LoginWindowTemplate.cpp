@@ -31,8 +31,8 @@ Engine::Label& KeyedText(std::string_view name,
                          std::string key,
                          Engine::Color color = kInk,
                          Engine::HorizontalAlignment alignment = Engine::HorizontalAlignment::Center) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size, alignment);
-    label.SetColor(color);
+    Engine::Label& label =
+        Engine::Label::CreateChild(name, parent, position, size, font_size, color, alignment);
     label.GetGameObject().AddComponent<Utilities::I18N::I18NComponent>().SetKey(std::move(key));
     return label;
 }
@@ -46,8 +46,7 @@ Engine::TextField& Field(std::string_view name,
     face.SetColor(kFieldFace);
     const Engine::Vector2 inner{kFieldSize.x - 40.0f, kFieldSize.y};
     Engine::Label& text = Engine::Label::CreateChild(std::string(name) + " Text", rect, {0, 0}, inner, 40.0f,
-                                                     Engine::HorizontalAlignment::Left);
-    text.SetColor(kInk);
+                                                     kInk, Engine::HorizontalAlignment::Left);
     Engine::Label& placeholder =
         KeyedText(std::string(name) + " Placeholder", rect, {0, 0}, inner, 40.0f, std::move(placeholder_key),
                   kHint, Engine::HorizontalAlignment::Left);
@@ -92,8 +91,8 @@ Engine::GameObject& LoginWindowTemplate::Build() {
     KeyedText("Login Window Title", window, {0, 240}, {820, 90}, 52.0f, "login_window.title");
     fields.accountInput = &Field(kAccountInputName, window, {0, 110}, "login_window.account");
     fields.passwordInput = &Field(kPasswordInputName, window, {0, -10}, "login_window.password");
-    Engine::Label& message = Engine::Label::CreateChild(kMessageName, window, {0, -110}, {820, 70}, 32.0f);
-    message.SetColor(kMessage);
+    Engine::Label& message =
+        Engine::Label::CreateChild(kMessageName, window, {0, -110}, {820, 70}, 32.0f, kMessage);
     message.SetWrapping(true);
     fields.messageText = &message;
     fields.cancelButton = &MakeButton(kCancelButtonName, window, {-190, -230}, "login_window.cancel");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
@@ -50,18 +51,6 @@ void WriteText(Engine::Label* label, const std::string& text, bool literal) {
     Engine::Log::Warning("Modal text key is not in the localization table: " + text, label);
     label->SetText(text);
 }
-
-// Clears the slot reservation on every way out of a Show.
-class Reservation {
-  public:
-    Reservation(bool& reserved) : reserved_(reserved) { reserved_ = true; }
-    ~Reservation() { reserved_ = false; }
-    Reservation(const Reservation&) = delete;
-    Reservation& operator=(const Reservation&) = delete;
-
-  private:
-    bool& reserved_;
-};
 
 }  // namespace
 
@@ -126,7 +115,7 @@ Engine::Task<void> Modal::Open(std::string title,
                                Engine::CancellationToken token) {
     Engine::WeakHandle<Modal> opened;
     {
-        const Reservation reservation(reserved_);
+        const Engine::FlagScope reservation(reserved_);
         auto& reference = TemplateReference();
         if (!reference)
             reference = std::make_unique<Utilities::Assets::AssetReference<Engine::ObjectTemplate>>(

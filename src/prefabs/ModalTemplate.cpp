@@ -10,20 +10,9 @@
 namespace Lumivane::Prefabs {
 namespace {
 
-constexpr Engine::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Engine::Color kWindow{0.06f, 0.08f, 0.14f, 0.96f};
 constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.14f};
-
-Engine::Label& Text(std::string_view name,
-                    Engine::Transform& parent,
-                    Engine::Vector2 position,
-                    Engine::Vector2 size,
-                    float font_size) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
-    label.SetColor(kInk);
-    return label;
-}
 
 Engine::Button& MakeButton(std::string_view name,
                            Engine::Transform& parent,
@@ -32,7 +21,7 @@ Engine::Button& MakeButton(std::string_view name,
     Engine::RectTransform& rect = Engine::RectTransform::CreateChild(name, parent, position, {300, 100});
     Engine::Graphic& face = rect.GetGameObject().AddComponent<Engine::Graphic>();
     face.SetColor(kButtonFace);
-    label = &Text(std::string(name) + " Label", rect, {0, 0}, {300, 100}, 42);
+    label = &Engine::Label::CreateChild(std::string(name) + " Label", rect, {0, 0}, {300, 100}, 42);
     Engine::Button& button = rect.GetGameObject().AddComponent<Engine::Button>();
     button.SetTargetGraphic(&face);
     return button;
@@ -57,8 +46,8 @@ Engine::GameObject& ModalTemplate::Build() {
         Engine::RectTransform::CreateChild("Modal Window", root, {0, 0}, {900, 460});
     window.GetGameObject().AddComponent<Engine::Graphic>().SetColor(kWindow);
     fields.window = &window;
-    fields.titleText = &Text("Modal Title", window, {0, 140}, {820, 100}, 52);
-    Engine::Label& message = Text("Modal Message", window, {0, 20}, {820, 140}, 36);
+    fields.titleText = &Engine::Label::CreateChild("Modal Title", window, {0, 140}, {820, 100}, 52);
+    Engine::Label& message = Engine::Label::CreateChild("Modal Message", window, {0, 20}, {820, 140}, 36);
     message.SetWrapping(true);
     fields.messageText = &message;
     Engine::Label* confirm_label = nullptr;

@@ -8,21 +8,79 @@
 
 namespace Lumivane::Prefabs {
 
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The length of the well-formed UTF-8 sequence at the start of text (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0.
+std::size_t SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string NoticePanel::PlainText(std::string_view text) {
     std::string plain;
-    plain.reserve(std::min(text.size(), kMaxTextBytes + 1));
-    for (std::size_t i = 0; i < text.size() && plain.size() <= kMaxTextBytes; ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+    plain.reserve(std::min(text.size(), kMaxTextBytes) + kReplacement.size());
+    std::size_t i = 0;
+    // Reading stops one character past the cap, which is all the cut needs to know.
+    while (i < text.size() && plain.size() <= kMaxTextBytes) {
+        if (text[i] == '\r') {
+            plain.push_back('\n');
+            i += i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
             continue;
-        plain.push_back(text[i]);
+        }
+        const std::size_t length = SequenceLength(text.substr(i));
+        if (length == 0) {
+            plain.append(kReplacement);
+            ++i;
+            continue;
+        }
+        plain.append(text.substr(i, length));
+        i += length;
     }
-    if (plain.size() > kMaxTextBytes) {
-        // A continuation byte at the cut means a character would be cut in two: drop all of it.
-        std::size_t end = kMaxTextBytes;
+    if (plain.size() <= kMaxTextBytes && i == text.size())
+        return plain;
+    // Cut after the last whole line that leaves room for the ellipsis; a text without a line
+    // break there is cut at a character boundary instead.
+    const std::size_t room = kMaxTextBytes - kEllipsis.size();
+    std::size_t end = plain.rfind('\n', room - 1);
+    if (end != std::string::npos) {
+        end += 1;
+    } else {
+        end = room;
         while (end > 0 && (static_cast<unsigned char>(plain[end]) & 0xC0) == 0x80)
             --end;
-        plain.resize(end);
     }
+    plain.resize(end);
+    plain.append(kEllipsis);
     return plain;
 }
 
@@ -32,15 +90,7 @@ void NoticePanel::Awake() {
 }
 
 void NoticePanel::ShowText(std::string_view text) {
-    if (Engine::Label* label = fields_.contentText.Get()) {
-        Engine::TextSettings settings = label->Settings();
-        settings.rich_text = false;
-        label->SetSettings(settings);
-        label->SetText(PlainText(text));
-        if (Engine::RectTransform* content = fields_.scrollContent.Get())
-            content->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical,
-                                               label->PreferredHeight());
-    }
+    LayOutBlocks(PlainText(text));
     Fit();
     transition_.Kill(false);
     Engine::CanvasGroup* group = fields_.panelCanvasGroup.Get();
@@ -60,6 +110,80 @@ void NoticePanel::ShowText(std::string_view text) {
         if (Engine::CanvasGroup* target = weak_group.Get())
             target->SetInteractable(true);
     });
+}
+
+void NoticePanel::LayOutBlocks(const std::string& plain) {
+    Engine::Label* first = fields_.contentText.Get();
+    if (first == nullptr)
+        return;
+    for (std::size_t i = 1; i < blocks_.size(); ++i)
+        if (Engine::Label* old = blocks_[i].Get())
+            Engine::Object::Destroy(old->GetGameObject());
+    blocks_.assign(1, first);
+    spans_.clear();
+    Engine::TextSettings settings = first->Settings();
+    settings.rich_text = false;
+    Engine::Transform* parent = first->GetTransform().Parent();
+    float top = 0.0f;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = start;
+        for (std::size_t line = 0; line < kLinesPerBlock && end != std::string::npos; ++line) {
+            end = plain.find('\n', end);
+            if (end != std::string::npos)
+                ++end;
+        }
+        const std::string_view block =
+            std::string_view(plain).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        Engine::Label* label = first;
+        if (!spans_.empty()) {
+            label = &Engine::Label::CreateChild("Notice Text", *parent, {}, {}, settings.font_size);
+            label->SetFont(first->GetFont());
+            label->SetColor(first->GetColor());
+            label->SetRaycastTarget(first->RaycastTarget());
+            blocks_.emplace_back(label);
+        }
+        label->SetSettings(settings);
+        auto& rect = static_cast<Engine::RectTransform&>(label->GetTransform());
+        rect.SetAnchorsAndPivot({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        rect.SetAnchoredPosition({0.0f, -top});
+        // A block's trailing line break would end it in an empty line.
+        label->SetText(block.ends_with('\n') ? block.substr(0, block.size() - 1) : block);
+        const float height = label->PreferredHeight();
+        rect.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, height);
+        spans_.push_back({top, height});
+        top += height;
+        if (end == std::string::npos || end >= plain.size())
+            break;
+        start = end;
+    }
+    if (Engine::RectTransform* content = fields_.scrollContent.Get())
+        content->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, top);
+    ShowVisibleBlocks();
+}
+
+void NoticePanel::Update() {
+    ShowVisibleBlocks();
+}
+
+void NoticePanel::ShowVisibleBlocks() {
+    const Engine::RectTransform* viewport = fields_.viewport.Get();
+    const Engine::RectTransform* content = fields_.scrollContent.Get();
+    if (viewport == nullptr || content == nullptr)
+        return;
+    // The content's top sits at the viewport's top; scrolling moves it up.
+    const float height = viewport->Size().y;
+    const float visible_top = content->AnchoredPosition().y;
+    for (std::size_t i = 0; i < blocks_.size() && i < spans_.size(); ++i) {
+        Engine::Label* label = blocks_[i].Get();
+        if (label == nullptr)
+            continue;
+        const bool near = spans_[i].top + spans_[i].height >= visible_top - height &&
+                          spans_[i].top <= visible_top + 2.0f * height;
+        if (label->GetGameObject().ActiveSelf() != near)
+            label->GetGameObject().SetActive(near);
+    }
 }
 
 void NoticePanel::Fit() {

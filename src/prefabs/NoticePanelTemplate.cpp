@@ -57,8 +57,10 @@ Engine::GameObject& NoticePanelTemplate::Build() {
     scroll.SetContent(&content);
     scroll.SetViewport(&viewport);
     scroll.SetAxes(false, true);
+    fields.viewport = &viewport;
 
-    // The text takes the drags, which reach the scroll view above it.
+    // The text takes the drags, which reach the scroll view above it. The panel adds a label like
+    // it for each further block of lines.
     Engine::RectTransform& text_rect = Rect("Notice Text", content);
     text_rect.StretchToParent();
     Engine::Label& text = text_rect.GetGameObject().AddComponent<Engine::Label>();

@@ -14,17 +14,44 @@ namespace {
 
 using NoticePanelTest = Testing::PrefabTest;
 
-// The text is shown as written: a CR LF pair becomes a line break with no CR left, a lone CR and
-// markup stay, and text past the cap is cut before a character it would split.
-TEST(NoticePanelText, IsPlainWithLineBreaksAndCapped) {
-    EXPECT_EQ(NoticePanel::PlainText("Hello\r\nWorld"), "Hello\nWorld");
-    EXPECT_EQ(NoticePanel::PlainText("a\rb <color=#FF0000>c</color>\r\n"), "a\rb <color=#FF0000>c</color>\n");
+// The text is shown as written: CR LF pairs and lone CRs become line feeds, markup stays, and
+// bytes that are not well-formed UTF-8 (a stray continuation, an overlong form, a surrogate, a cut
+// sequence) each become U+FFFD while good characters pass.
+TEST(NoticePanelText, IsPlainValidUtf8WithLineFeeds) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"Hello\r\nWorld", "Hello\nWorld"},
+        {"a\rb <color=#FF0000>c</color>\r\n", "a\nb <color=#FF0000>c</color>\n"},
+        {"\r\r\n", "\n\n"},
+        {"caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x8E\xB5", "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x8E\xB5"},
+        {"a\x80z", "a\xEF\xBF\xBDz"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"end\xE6\x97", "end\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoticePanel::PlainText(c.in), c.out) << c.in;
+}
 
-    const std::string ascii(NoticePanel::kMaxTextBytes + 10, 'x');
-    EXPECT_EQ(NoticePanel::PlainText(ascii).size(), NoticePanel::kMaxTextBytes);
-    // "é" is two bytes; one starting on the last kept byte is dropped whole.
-    const std::string split = std::string(NoticePanel::kMaxTextBytes - 1, 'x') + "\xC3\xA9" + "tail";
-    EXPECT_EQ(NoticePanel::PlainText(split), std::string(NoticePanel::kMaxTextBytes - 1, 'x'));
+// A text past the cap ends after its last whole line that fits, followed by "…"; a text with no
+// line break there is cut before a character it would split. Either way it stays within the cap.
+TEST(NoticePanelText, LongTextIsCutAtALineEndWithAnEllipsis) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string line(99, 'x');
+    std::string lines;
+    while (lines.size() <= NoticePanel::kMaxTextBytes)
+        lines += line + "\n";
+    const std::string cut = NoticePanel::PlainText(lines);
+    EXPECT_LE(cut.size(), NoticePanel::kMaxTextBytes);
+    EXPECT_EQ(cut.substr(cut.size() - 4), "\n" + ellipsis);
+    EXPECT_EQ((cut.size() - ellipsis.size()) % 100, 0u);
+
+    const std::string split = std::string(NoticePanel::kMaxTextBytes - 4, 'x') + "\xC3\xA9" + "tail";
+    EXPECT_EQ(NoticePanel::PlainText(split), std::string(NoticePanel::kMaxTextBytes - 4, 'x') + ellipsis);
+    const std::string exact(NoticePanel::kMaxTextBytes, 'x');
+    EXPECT_EQ(NoticePanel::PlainText(exact), exact);
 }
 
 // A window larger than its parent is scaled down to fit; a smaller one is never scaled up, and
@@ -80,6 +107,33 @@ TEST_F(NoticePanelTest, ShowsTextAndClosesOnceFromTheBackdrop) {
     Frames(30);
     EXPECT_EQ(sounds_, 1);
     EXPECT_FALSE(weak_root.IsAlive());
+}
+
+// A long text is laid out in blocks of lines, one label each, stacked in the scroll content;
+// only the blocks near the visible part are active, and scrolling brings the others in.
+TEST_F(NoticePanelTest, LongTextShowsOnlyTheBlocksNearTheViewport) {
+    Engine::GameObject& root = Engine::Object::Instantiate(NoticePanelTemplate::kLocation);
+    NoticePanel* panel = root.GetComponent<NoticePanel>();
+    ASSERT_NE(panel, nullptr);
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "Line " + std::to_string(line) + "\n";
+    panel->ShowText(text);
+    Frames(2);
+    const auto& blocks = panel->Blocks();
+    ASSERT_EQ(blocks.size(), 200 / NoticePanel::kLinesPerBlock);
+    EXPECT_EQ(blocks.front().Get()->Text().substr(0, 7), "Line 0\n");
+    EXPECT_EQ(blocks.back().Get()->Text().substr(0, 9), "Line 160\n");
+    EXPECT_TRUE(blocks.front().Get()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(blocks.back().Get()->GetGameObject().ActiveSelf());
+
+    auto* content = static_cast<Engine::RectTransform*>(blocks.back().Get()->GetTransform().Parent());
+    const auto& last = static_cast<const Engine::RectTransform&>(blocks.back().Get()->GetTransform());
+    content->SetAnchoredPosition({0.0f, -last.AnchoredPosition().y});
+    Frames(1);
+    EXPECT_TRUE(blocks.back().Get()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(blocks.front().Get()->GetGameObject().ActiveSelf());
+    Engine::Object::DestroyImmediate(root);
 }
 
 }  // namespace

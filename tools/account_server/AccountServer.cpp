@@ -257,6 +257,16 @@ AccountServer::AccountServer(Options options)
     server_->Get("/api/users/me", [this](const httplib::Request& request, httplib::Response& response) {
         HandleProfile(request, response);
     });
+    if (!options_.site_dir.empty()) {
+        server_->Get("/version", [this](const httplib::Request&, httplib::Response& response) {
+            ServeSiteFile("version.txt", response);
+        });
+        // The code is one of three fixed names, never a path taken from the request.
+        server_->Get("/changelog/(en|zh|ja)", [this](const httplib::Request& request,
+                                                     httplib::Response& response) {
+            ServeSiteFile(std::filesystem::path("changelog") / (request.matches[1].str() + ".txt"), response);
+        });
+    }
     if (options_.test_control) {
         server_->Post("/test/script", [this](const httplib::Request& request, httplib::Response& response) {
             HandleScript(request, response);
@@ -268,6 +278,18 @@ AccountServer::AccountServer(Options options)
 
 AccountServer::~AccountServer() {
     Stop();
+}
+
+void AccountServer::ServeSiteFile(const std::filesystem::path& relative, httplib::Response& response) {
+    std::ifstream file(options_.site_dir / relative, std::ios::binary);
+    if (!file) {
+        response.status = 404;
+        response.set_content("Not found", "text/plain");
+        return;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    response.set_content(text.str(), "text/plain; charset=utf-8");
 }
 
 std::vector<AccountServer::User> AccountServer::ReadUsersFile(const std::filesystem::path& path) {

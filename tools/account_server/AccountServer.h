@@ -7,8 +7,11 @@
 // delay (a test-control endpoint, off unless asked for, and on loopback like everything else).
 // Request heads have a total deadline, bodies over 64 KiB are refused with 413 before they are read,
 // and many connections are served at once, so slow or greedy clients cannot lock others out.
-// Not the real service: no registration, nothing persisted. Any thread; handlers run on the
-// server's own threads under one lock.
+// Not the real service: no registration, nothing persisted. With a site folder it also stands in
+// for the game's web site: GET /version and /changelog/{en,zh,ja} answer the plain text of
+// version.txt and changelog/<code>.txt of that folder (404 for a missing file), read at each
+// request, so one process serves both. Any thread; handlers run on the server's own threads under
+// one lock.
 
 #include <chrono>
 #include <condition_variable>
@@ -59,6 +62,8 @@ class AccountServer {
         bool test_control = false;
         // A connection whose request head has not arrived this long after it opened is closed.
         std::chrono::milliseconds head_deadline{3000};
+        // The web site's files; empty serves no site.
+        std::filesystem::path site_dir{};
     };
 
     explicit AccountServer(Options options);
@@ -106,6 +111,8 @@ class AccountServer {
     void HandleProfile(const httplib::Request& request, httplib::Response& response);
     void HandleScript(const httplib::Request& request, httplib::Response& response);
     void HandleStats(httplib::Response& response);
+    // Answers with the text of the site folder's file, or 404.
+    void ServeSiteFile(const std::filesystem::path& relative, httplib::Response& response);
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;

@@ -1,5 +1,6 @@
-// lumivane-account-server: the local account service on 127.0.0.1. Prints "listening on PORT"
-// once it accepts connections and runs until SIGINT or SIGTERM.
+// lumivane-account-server: the local account service on 127.0.0.1, and with --site-dir the game's
+// web site beside it. Prints "listening on PORT" once it accepts connections and runs until SIGINT
+// or SIGTERM.
 
 #include <openssl/rand.h>
 #include <signal.h>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
         "Without it there is one demo account whose random password is printed once.");
     command_line.AddOption("token-seconds", "N", "Tokens expire N seconds after the login (default 3600).");
     command_line.AddFlag("test-control", "Accept scripted replies on POST /test/script (for tests).");
+    command_line.AddOption("site-dir", "DIR",
+                           "Also serve the game's web site: GET /version and /changelog/{en,zh,ja} answer "
+                           "DIR/version.txt and DIR/changelog/CODE.txt as plain text.");
     if (!command_line.Parse(argc, argv)) {
         std::fprintf(stderr, "lumivane-account-server: %s\n", command_line.Error().c_str());
         return 2;
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
     }
     Lumivane::Tools::AccountServer::Options options;
     options.test_control = command_line.Has("test-control");
+    if (const std::string* site = command_line.Value("site-dir"))
+        options.site_dir = *site;
     if (const std::string* seconds = command_line.Value("token-seconds")) {
         std::int64_t value = 0;
         if (!Engine::NumberFormat::TryParseInt64(*seconds, value) || value <= 0) {

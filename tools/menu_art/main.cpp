@@ -1,6 +1,7 @@
 // lumivane-menu-art --out DIR: draws the pictures of the menus under the content root DIR: a cover
 // and a thumbnail per song and the default cover (Covers/), and in the main package the character
-// portraits, the score-rank badges, the difficulty labels and the tutorial markers.
+// portraits, the score-rank badges, the difficulty labels, the tutorial markers and the
+// pictures of the boot and start scenes.
 
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "tools/menu_art/BadgeArt.h"
 #include "tools/menu_art/CoverArt.h"
 #include "tools/menu_art/FigureArt.h"
+#include "tools/menu_art/StartArt.h"
 #include "tools/support/ContentRootArgument.h"
 
 namespace {
@@ -36,8 +38,8 @@ int main(int argc, char** argv) {
     const auto parsed = Tools::ParseContentRootArgument(
         argc, argv, "lumivane-menu-art --out DIR",
         "Draws the song covers, their thumbnails and the default cover (Covers/), and the character "
-        "portraits, rank badges, difficulty labels and tutorial markers (Lumivane/) under the content "
-        "root DIR.");
+        "portraits, rank badges, difficulty labels, tutorial markers and boot and start pictures "
+        "(Lumivane/) under the content root DIR.");
     if (const int* exit_code = std::get_if<int>(&parsed))
         return *exit_code;
     const std::filesystem::path& root = std::get<std::filesystem::path>(parsed);
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
             Write(root, portrait);
         for (const Tools::MenuPicture& marker : Tools::FigureArt::TutorialMarkers())
             Write(root, marker);
+        for (const Tools::MenuPicture& picture : Tools::StartArt::Pictures())
+            Write(root, picture);
         std::unique_ptr<Engine::Font> font = Engine::Font::Load("Menu Art", "sans:bold");
         if (font == nullptr)
             throw std::runtime_error("no bold sans face for the badge lettering");

@@ -31,8 +31,7 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 size,
                     std::string_view text,
                     float font_size) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
-    label.SetColor(kInk);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size, kInk);
     label.SetText(text);
     return label;
 }

@@ -15,21 +15,10 @@
 namespace Lumivane::Prefabs::Settings {
 namespace {
 
-constexpr Engine::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr Engine::Color kWindow{0.06f, 0.08f, 0.14f, 0.97f};
 constexpr Engine::Color kTapFace{1.0f, 1.0f, 1.0f, 0.10f};
 constexpr Engine::Color kButtonFace{1.0f, 1.0f, 1.0f, 0.14f};
-
-Engine::Label& Text(std::string_view name,
-                    Engine::Transform& parent,
-                    Engine::Vector2 position,
-                    Engine::Vector2 size,
-                    float font_size) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
-    label.SetColor(kInk);
-    return label;
-}
 
 // A caption in the current language, or its key before the localisation is up.
 std::string Caption(std::string_view key) {
@@ -64,7 +53,7 @@ Engine::GameObject& OffsetCalibrationTemplate::Build() {
     backdrop.StretchToParent();
 
     Engine::RectTransform& window = Face("Calibration Window", root, {0, 0}, {1500, 900}, kWindow);
-    Engine::Label& hint = Text("Calibration Hint", window, {0, 370}, {1400, 110}, 40);
+    Engine::Label& hint = Engine::Label::CreateChild("Calibration Hint", window, {0, 370}, {1400, 110}, 40);
     hint.SetWrapping(true);
     fields.hintText = &hint;
 
@@ -72,17 +61,19 @@ Engine::GameObject& OffsetCalibrationTemplate::Build() {
     fields.tapArea = &tap_area;
     for (int slot = 0; slot < 4; ++slot) {
         fields.roundValues[static_cast<std::size_t>(slot)] =
-            &Text("Calibration Round " + std::to_string(slot + 1), window, {-450.0f + 300.0f * slot, -170},
-                  {260, 90}, 48);
+            &Engine::Label::CreateChild("Calibration Round " + std::to_string(slot + 1), window,
+                                        {-450.0f + 300.0f * slot, -170}, {260, 90}, 48);
     }
-    fields.offsetValue = &Text("Calibration Offset", window, {0, -290}, {400, 100}, 64);
+    fields.offsetValue = &Engine::Label::CreateChild("Calibration Offset", window, {0, -290}, {400, 100}, 64);
 
     Engine::RectTransform& cancel = Face("Calibration Cancel", window, {-520, -340}, {300, 100}, kButtonFace);
-    Text("Calibration Cancel Label", cancel, {0, 0}, {300, 100}, 42).SetText(Caption("modal.cancel"));
+    Engine::Label::CreateChild("Calibration Cancel Label", cancel, {0, 0}, {300, 100}, 42)
+        .SetText(Caption("modal.cancel"));
     fields.cancelButton = &cancel;
     Engine::RectTransform& confirm =
         Face("Calibration Confirm", window, {520, -340}, {300, 100}, kButtonFace);
-    Text("Calibration Confirm Label", confirm, {0, 0}, {300, 100}, 42).SetText(Caption("modal.confirm"));
+    Engine::Label::CreateChild("Calibration Confirm Label", confirm, {0, 0}, {300, 100}, 42)
+        .SetText(Caption("modal.confirm"));
     fields.confirmButton = &confirm;
 
     root_object.AddComponent<OffsetCalibrationPanel>(std::move(fields));

@@ -34,9 +34,7 @@ Engine::Label& Text(std::string_view name,
                     float font_size,
                     Engine::Color color = kInk,
                     Engine::HorizontalAlignment alignment = Engine::HorizontalAlignment::Left) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size, alignment);
-    label.SetColor(color);
-    return label;
+    return Engine::Label::CreateChild(name, parent, position, size, font_size, color, alignment);
 }
 
 Engine::Image& Picture(std::string_view name,

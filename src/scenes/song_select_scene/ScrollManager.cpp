@@ -9,7 +9,6 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/tween/TweenRunner.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
-#include "global/asset_packages/MainPackageAccess.h"
 #include "global/database/GlobalDatabase.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "global/metadata/GlobalMetadata.h"
@@ -296,12 +295,8 @@ void ScrollManager::LeaveToMainScene() {
         return;
     PlaySound(SoundEffect::UiSelect);
     BeginLeaving();
-    // Until the main menu is in the package, the start-up scene stands in for it.
-    const std::string_view target =
-        GlobalManager::MainPackageAccess::IsValidLocation(GameFlow::SceneNames::MainScene)
-            ? GameFlow::SceneNames::MainScene
-            : GameFlow::SceneNames::BootScene;
-    LeaveAsync(this, LoadingCanvas::LoadSceneAsync(std::string(target)), true).Forget();
+    LeaveAsync(this, LoadingCanvas::LoadSceneAsync(std::string(GameFlow::SceneNames::MainScene)), true)
+        .Forget();
 }
 
 Engine::Task<void> ScrollManager::LeaveAsync(Engine::WeakHandle<ScrollManager> self,

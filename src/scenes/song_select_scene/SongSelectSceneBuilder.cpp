@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scroller.h"
+#include "prefabs/settings/SettingButton.h"
 #include "scenes/game_flow/SceneNames.h"
 #include "scenes/song_select_scene/ScrollManager.h"
 #include "scenes/song_select_scene/SongCard.h"
@@ -179,6 +180,9 @@ void SongSelectSceneBuilder::Build() {
         AddButton(content.GetTransform(), "Home", "Home", {-840.0f, -470.0f}, {200.0f, 90.0f});
     fields.filterButton =
         AddButton(content.GetTransform(), "Sort", "Sort", {840.0f, 470.0f}, {200.0f, 90.0f});
+    AddButton(content.GetTransform(), "Settings", "Settings", {620.0f, 470.0f}, {200.0f, 90.0f})
+        .GetGameObject()
+        .AddComponent<SettingButton>();
 
     fields.songPreview = Engine::GameObject::Create("Song Preview").AddComponent<SongPreviewPlayer>();
 

@@ -33,9 +33,8 @@ Engine::Label& Text(std::string_view name,
                     Engine::Vector2 position,
                     Engine::Vector2 size,
                     float font_size) {
-    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size);
+    Engine::Label& label = Engine::Label::CreateChild(name, parent, position, size, font_size, kInk);
     label.SetWrapping(false);
-    label.SetColor(kInk);
     return label;
 }
 

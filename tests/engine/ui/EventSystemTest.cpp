@@ -241,5 +241,25 @@ TEST_F(EventSystemTest, TouchesAreIndependent) {
     EXPECT_FALSE(events_->IsPointerOverGameObject(1));
 }
 
+// A press is reported for the frame whose event system update handled it, with its position,
+// whether or not it hit anything; a frame without a new press (moves and releases only) reports
+// none.
+TEST_F(EventSystemTest, ReportsThePressOfThisFrame) {
+    EXPECT_FALSE(events_->WasPointerPressedThisFrame());
+    events_->QueuePointer({PointerEventData::kMouse, {300, 200}, PointerPhase::Down});
+    Frames(1);
+    EXPECT_TRUE(events_->WasPointerPressedThisFrame());
+    EXPECT_EQ(events_->LastPressPosition(), (Vector2{300, 200}));
+    events_->QueuePointer({PointerEventData::kMouse, {300, 200}, PointerPhase::Up});
+    Frames(1);
+    EXPECT_FALSE(events_->WasPointerPressedThisFrame());
+    events_->QueuePointer({1, {40, 50}, PointerPhase::Down});
+    Frames(1);
+    EXPECT_TRUE(events_->WasPointerPressedThisFrame());
+    EXPECT_EQ(events_->LastPressPosition(), (Vector2{40, 50}));
+    Frames(1);
+    EXPECT_FALSE(events_->WasPointerPressedThisFrame());
+}
+
 }  // namespace
 }  // namespace Engine::Testing

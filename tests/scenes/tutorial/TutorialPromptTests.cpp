@@ -8,20 +8,15 @@
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/WaitUntilAwaiter.h"
 #include "engine/ui/RectTransform.h"
-#include "global/initializer/GlobalInitializer.h"
-#include "global/metadata/GlobalMetadata.h"
-#include "global/records/GlobalSongRecords.h"
-#include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/settings/GlobalSettingsStore.h"
-#include "global/support/GameContentTest.h"
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/NoticePanelTemplate.h"
 #include "prefabs/UiSelectSound.h"
+#include "scenes/StartedGameTest.h"
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/tutorial/TutorialLauncher.h"
 #include "scenes/game_flow/tutorial/TutorialPrompt.h"
-#include "utilities/i18n/I18NManager.h"
 #include "utilities/loading/ISceneReady.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
@@ -47,14 +42,10 @@ class HeldReady final : public Engine::Component, public Utilities::Loading::ISc
 
 // The game's start-up over a small content root with the dialog's templates and texts, the
 // loading screen and a scene whose change the test holds open.
-class TutorialPromptTest : public GlobalManager::Testing::GameContentTest {
+class TutorialPromptTest : public Testing::StartedGameTest {
   protected:
     void SetUp() override {
-        GameContentTest::SetUp();
-        GlobalManager::GlobalInitializer::ResetForTesting();
-        LoadingCanvas::ResetForTesting();
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
-        Utilities::I18N::I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
+        StartedGameTest::SetUp();
         Modal::ResetStatics();
         Prefabs::ModalTemplate::Register();
         Utilities::Loading::LoadingCanvasTemplate::Register();
@@ -70,35 +61,18 @@ class TutorialPromptTest : public GlobalManager::Testing::GameContentTest {
             "modal.cancel,Cancel,取消,キャンセル\n"
             "modal.tutorial.title,Play the tutorial "
             "first?,要先玩一遍教程吗？,先にチュートリアルをプレイしますか？\n";
-        WriteContent();
-        folder_.WriteManifest("Lumivane",
-                              {{"Metadata_level", "Text", "Metadata/levels.json"},
-                               {"Metadata_character", "Text", "Metadata/characters.json"},
-                               {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
-                               {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
-                               {std::string(Modal::kTemplateLocation), "ObjectTemplate", ""},
-                               {std::string(LoadingCanvas::kTemplateLocation), "ObjectTemplate", ""},
-                               {"Held", "Scene", ""},
-                               {"Held Again", "Scene", ""},
-                               {"Main Scene", "Scene", ""}});
-        ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
+        StartGame({{std::string(Modal::kTemplateLocation), "ObjectTemplate", ""},
+                   {std::string(LoadingCanvas::kTemplateLocation), "ObjectTemplate", ""},
+                   {"Held", "Scene", ""},
+                   {"Held Again", "Scene", ""},
+                   {"Main Scene", "Scene", ""}});
     }
     void TearDown() override {
         held_ = false;
         Prefabs::UiSelectSound::SetForTesting(nullptr);
         Modal::ResetStatics();
         GameplaySession::Clear();
-        // The runtime settings hold the settings store that the fixture is about to drop.
-        GlobalManager::GlobalRuntimeSettings::ResetState();
-        DestroySingleton<GlobalManager::GlobalMetadata>();
-        Utilities::I18N::I18NManager::SetSystemLanguageForTesting(std::nullopt);
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
-        GlobalManager::GlobalSongRecords::ResetInstanceForTesting();
-        LoadingCanvas::ResetForTesting();
-        GlobalManager::GlobalInitializer::ResetForTesting();
-        GameContentTest::TearDown();
-        // The quit handler that start-up registered asked for the packages once more at shutdown.
-        GlobalManager::GlobalAssetPackages::ResetInstanceForTesting();
+        StartedGameTest::TearDown();
     }
 
     // Starts a scene change (to another scene each time) that runs until Release.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,7 +36,10 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"wait soon\n", "menu.ui:1: 'soon' is not a time in seconds"},
           Case{"tap \"Play\n", "menu.ui:1: unterminated quote"},
           Case{"drag 1 2 3\n", "menu.ui:1: 'drag' takes 5 argument(s)"},
-          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back')"},
+          Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back' and 'enter')"},
+          Case{"hold Plus 1\n", "menu.ui:1: 'hold' needs an object name (@NAME)"},
+          Case{"slide @Speed 0 1\n", "menu.ui:1: 'slide' takes 4 argument(s)"},
+          Case{"expect-writes 1 -1\n", "menu.ui:1: '-1' is not a time in seconds"},
           Case{"tap @Play 11\n", "menu.ui:1: '11' is not a tap count from 1 to 10"}}) {
         SCOPED_TRACE(c.text);
         try {
@@ -119,13 +123,16 @@ class UiScriptRunnerTest : public Engine::Testing::UiTest {
     Engine::WeakHandle<Engine::TextField> name_field_;
 };
 
-// Taps by name and by shown text click their button through the event system; the run ends 0.
+// Taps by name and by shown text, holds and slides within an element click their button through
+// the event system; nothing wrote a setting; the run ends 0.
 TEST_F(UiScriptRunnerTest, TapsReachTheirButtons) {
     EXPECT_EQ(
-        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nexpect-text Settings\nexpect-no-text Nowhere\n"
-                  "tap-at 560 540\n"),
+        RunScript("wait-scene Menu\ntap @\"Settings Button\"\nwait-text Settings 1\nexpect-text Settings\n"
+                  "expect-no-text Nowhere\ntap-at 560 540\n"
+                  "hold @\"Play Right\" 0.5\nslide @\"Settings Button\" 0.2 0.8 0.25\nexpect-writes 0 0\n"),
         0);
-    EXPECT_EQ(clicked_, (std::vector<std::string>{"Settings Button", "Play Left"}));
+    EXPECT_EQ(clicked_,
+              (std::vector<std::string>{"Settings Button", "Play Left", "Play Right", "Settings Button"}));
 }
 
 // A tapped field takes the focus, clear-text empties it for the next type, and a tap with a count
@@ -141,6 +148,31 @@ TEST_F(UiScriptRunnerTest, FieldsAreTypedIntoAndTapsCanShareAFrame) {
     EXPECT_EQ(click_frames_[0], click_frames_[1]);
 }
 
+// A screenshot's text file lists the text of every loaded label, hidden ones too.
+TEST_F(UiScriptRunnerTest, ScreenshotsListTheirLabelTexts) {
+    Engine::Canvas& canvas = *Engine::Object::FindFirstObjectByType<Engine::Canvas>(false);
+    Engine::GameObject& hidden =
+        Engine::GameObject::Create<Engine::RectTransform>("Hidden", &canvas.GetTransform());
+    hidden.AddComponent<Engine::Label>().SetText("hidden text");
+    hidden.SetActive(false);
+    const std::string shot = ::testing::TempDir() + "ui-script-texts.png";
+    UiScriptRunner::Setup setup;
+    setup.file = "menu.ui";
+    setup.steps = Parse("wait-scene Menu\nscreenshot \"" + shot + "\"\n");
+    std::optional<int> code;
+    setup.finished = [&code](int finished) { code = finished; };
+    setup.screenshot = [](std::int64_t, const std::string&) {};
+    UiScriptRunner::Create(std::move(setup));
+    for (int i = 0; i < 600 && !code; ++i)
+        Frames(1);
+    EXPECT_EQ(code, 0);
+    std::ifstream in(shot + ".txt");
+    std::stringstream lines;
+    lines << in.rdbuf();
+    EXPECT_NE(lines.str().find("Settings\n"), std::string::npos);
+    EXPECT_NE(lines.str().find("hidden text\n"), std::string::npos);
+}
+
 // A missing target, an ambiguous one and a scene that never comes each fail their step with
 // FILE:LINE: reason, and the run ends 1.
 TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
@@ -154,6 +186,11 @@ TEST_F(UiScriptRunnerTest, FailingStepsEndTheRunWithTheirLine) {
           Case{"wait-scene Elsewhere 0.5",
                "menu.ui:2: scene \"Elsewhere\" was not ready within 0.5 s (active: \"Menu\")"},
           Case{"expect-text Nowhere", "menu.ui:2: no visible label shows \"Nowhere\""},
+          Case{"expect-log Nothing", "menu.ui:2: no warning or error logged contains \"Nothing\""},
+          Case{"expect-writes 1 0",
+               "menu.ui:2: the settings store wrote 0 and the hub raised 0 settings changes, expected 1 and "
+               "0"},
+          Case{"wait-text Nowhere 0.5", "menu.ui:2: no visible label showed \"Nowhere\" within 0.5 s"},
           Case{"expect-no-text Settings", "menu.ui:2: a visible label shows \"Settings\""}}) {
         SCOPED_TRACE(c.step);
         Engine::Log::ScopedCapture log;
