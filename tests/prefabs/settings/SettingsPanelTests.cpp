@@ -247,9 +247,11 @@ TEST_F(SettingsPanelTest, AReopenIsNeverClosedByTheOldFade) {
         if (panel.GetTransform().GetChild(i).GetGameObject().Name() == "Blur")
             blur = &panel.GetTransform().GetChild(i).GetGameObject();
     ASSERT_NE(blur, nullptr);
-    for (Engine::Graphic* graphic : panel.GetGameObject().GetComponentsInChildren<Engine::Graphic>())
-        if (graphic->GetGameObject().Name() == "Background")
+    for (Engine::Graphic* graphic : panel.GetGameObject().GetComponentsInChildren<Engine::Graphic>()) {
+        if (graphic->GetGameObject().Name() == "Background") {
             EXPECT_TRUE(graphic->RaycastTarget());
+        }
+    }
     blur->GetComponent<Engine::Button>()->OnClick().Raise();
     Settle();
     EXPECT_FALSE(panel.IsOpen());
