@@ -239,4 +239,15 @@ std::shared_ptr<AsyncOperation> AssetPackage::UnloadAllAssetsAsync() {
     return operation;
 }
 
+std::shared_ptr<AsyncOperation> AssetPackage::UnloadUnusedAssetsAsync() {
+    MainThreadScheduler::CheckMainThread("AssetPackage::UnloadUnusedAssetsAsync");
+    std::erase_if(entries_, [](const auto& item) {
+        const std::shared_ptr<AssetEntry> entry = item.second.lock();
+        return entry == nullptr || entry->IsUnloaded();
+    });
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->Complete();
+    return operation;
+}
+
 }  // namespace Engine

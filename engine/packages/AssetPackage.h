@@ -87,6 +87,12 @@ class AssetPackage : public std::enable_shared_from_this<AssetPackage> {
     // Frees every asset of the package now: loads still running end as failed, handles turn
     // invalid. The operation has completed when it is returned.
     std::shared_ptr<AsyncOperation> UnloadAllAssetsAsync();
+    // Forgets every asset that no handle holds any more; held assets and running loads are kept.
+    // An asset is freed with its last release already, so only its record goes. The operation has
+    // completed when it is returned.
+    std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
+    // Records kept, held or not yet forgotten by UnloadUnusedAssetsAsync.
+    std::size_t RecordCount() const { return entries_.size(); }
 
   private:
     class Steps;

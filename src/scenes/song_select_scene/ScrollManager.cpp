@@ -399,6 +399,15 @@ void ScrollManager::OnDestroy() {
     song_array_.RemoveChanged(song_array_id_);
     if (thumbnails_ != nullptr)
         thumbnails_->Dispose();
+    UnloadUnusedCovers();
+}
+
+void ScrollManager::UnloadUnusedCovers() {
+    const std::shared_ptr<Engine::AssetPackage>& covers =
+        GlobalManager::GlobalAssetPackages::Instance().CoverPackage();
+    // Without the package system, or with a Covers package that never came up, there is nothing to forget.
+    if (covers != nullptr && covers->InitializeStatus() == Engine::OperationStatus::Succeeded)
+        covers->UnloadUnusedAssetsAsync();
 }
 
 }  // namespace Lumivane::Scenes::SongSelectScene

@@ -94,6 +94,8 @@ class ScrollManager final : public Engine::Component {
     // LastSelectedSong; a negative value is none.
     std::optional<std::int32_t> LoadLastSong() const;
     void SaveLastSong() const;
+    // Lets the Covers package forget the covers and thumbnails nothing holds once the scene goes.
+    static void UnloadUnusedCovers();
 
     Engine::EventHandlerId AddSortChanged(std::function<void()> handler) {
         return sort_changed_.Add(std::move(handler));

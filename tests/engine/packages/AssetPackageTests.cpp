@@ -221,6 +221,34 @@ TEST_F(AssetPackageTest, UnloadingAllAssetsEndsEveryHandle) {
     EXPECT_EQ(running->GetAsset<TextAsset>(), nullptr);
 }
 
+// Unloading the unused assets forgets only what nothing holds: a held asset and a running load
+// carry on, and a released location loads afresh.
+TEST_F(AssetPackageTest, UnloadingUnusedAssetsKeepsWhatIsHeld) {
+    folder_.WriteText("Covers", "a.txt", "a");
+    folder_.WriteText("Covers", "b.txt", "b");
+    folder_.WriteText("Covers", "c.txt", "c");
+    folder_.WriteManifest("Covers", {{"a", "Text", "a.txt"}, {"b", "Text", "b.txt"}, {"c", "Text", "c.txt"}});
+    auto loader = std::make_shared<HeldAssetLoader>();
+    const auto package = Prepare("Covers", loader);
+    const auto held = package->LoadAssetAsync<TextAsset>("a");
+    loader->CompleteText("a");
+    const auto released = package->LoadAssetAsync<TextAsset>("b");
+    loader->CompleteText("b");
+    released->Release();
+    const auto running = package->LoadAssetAsync<TextAsset>("c");
+    ASSERT_EQ(package->RecordCount(), 3u);
+
+    EXPECT_EQ(package->UnloadUnusedAssetsAsync()->Status(), OperationStatus::Succeeded);
+    EXPECT_EQ(package->RecordCount(), 2u);
+    ASSERT_NE(held->GetAsset<TextAsset>(), nullptr);
+    EXPECT_EQ(held->GetAsset<TextAsset>()->Text(), "a");
+    loader->CompleteText("c");
+    EXPECT_EQ(running->Status(), OperationStatus::Succeeded);
+    const auto again = package->LoadAssetAsync<TextAsset>("b");
+    EXPECT_EQ(loader->Started(), 4);
+    EXPECT_EQ(again->Status(), OperationStatus::Processing);
+}
+
 // A scene loads through the package only when its manifest lists it as a scene; with its
 // activation held the load waits at 0.9 until it is allowed.
 TEST_F(AssetPackageTest, ScenesLoadOnlyWhenListed) {
