@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FlagScope.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
@@ -156,24 +157,18 @@ void MainSceneCharacterManager::OnChange() {
 }
 
 Engine::Task<void> MainSceneCharacterManager::ChangeCharacterAsync(Engine::CancellationToken cancellation) {
-    busy_ = true;
+    const Engine::FlagScope busy(busy_);
     try {
-        try {
-            if (!hidden_)
-                co_await FadeAsync(0.0f, cancellation);
-            co_await ShowCharacterAsync(GlobalCharacterSelection::SelectNext(), cancellation);
-        } catch (const Engine::OperationCanceledException&) {
-            throw;
-        } catch (...) {
-            // Whatever broke, the change ends shown (or hidden) as the player asked, never stuck out.
-            Engine::Log::Exception(std::current_exception(), this);
-        }
-        co_await FadeToTargetAsync(cancellation);
-    } catch (...) {
-        busy_ = false;
+        if (!hidden_)
+            co_await FadeAsync(0.0f, cancellation);
+        co_await ShowCharacterAsync(GlobalCharacterSelection::SelectNext(), cancellation);
+    } catch (const Engine::OperationCanceledException&) {
         throw;
+    } catch (...) {
+        // Whatever broke, the change ends shown (or hidden) as the player asked, never stuck out.
+        Engine::Log::Exception(std::current_exception(), this);
     }
-    busy_ = false;
+    co_await FadeToTargetAsync(cancellation);
 }
 
 void MainSceneCharacterManager::OnToggleHide() {
