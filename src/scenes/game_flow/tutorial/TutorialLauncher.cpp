@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "global/asset_packages/MainPackageAccess.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "scenes/game_flow/GameplaySession.h"
@@ -20,10 +19,7 @@ using Utilities::Loading::LoadingCanvas;
 std::string TutorialLauncher::GetReturnScene() {
     if (Engine::SceneManager::GetActiveScene().Name() == SceneNames::SongSelectScene)
         return std::string(SceneNames::SongSelectScene);
-    // Until the main menu is in the package, the start-up scene stands in for it.
-    return std::string(GlobalManager::MainPackageAccess::IsValidLocation(SceneNames::MainScene)
-                           ? SceneNames::MainScene
-                           : SceneNames::BootScene);
+    return std::string(SceneNames::MainScene);
 }
 
 bool TutorialLauncher::StartTutorial(std::string return_scene) {
