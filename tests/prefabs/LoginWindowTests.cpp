@@ -6,7 +6,9 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateRegistry.h"
@@ -187,6 +189,103 @@ TEST_F(LoginWindowTest, EveryRefusalShowsTheTextOfItsKey) {
         EXPECT_TRUE(window.Parts().loginButton->Interactable());
     }
     EXPECT_FALSE(GlobalAccount::IsSignedIn());
+}
+
+// A text key without a row in the table shows the key itself, with a warning naming the key in the
+// window's context, and nothing else changes: the empty message sends nothing, the message while
+// signing in still leads to one request, and a refusal's message falls back in the error colour
+// with the window usable again.
+TEST_F(LoginWindowTest, AKeyWithoutARowShowsTheKeyItself) {
+    constexpr std::string_view kEmpty = "login_window.message.empty";
+    constexpr std::string_view kLoggingIn = "login_window.message.logging_in";
+    constexpr std::string_view kRefused = "login_window.error.invalid_credentials";
+    for (const std::string_view key : {kEmpty, kLoggingIn, kRefused}) {
+        const std::size_t row = table.find("\n" + std::string(key) + ",");
+        ASSERT_NE(row, std::string::npos) << key;
+        table.erase(row + 1, table.find('\n', row + 1) - row);
+    }
+    StartServices();
+    LoginWindow& window = OpenWindow();
+    const LoginWindow::Fields& parts = window.Parts();
+    const Engine::Color normal = parts.messageText->GetColor();
+    const auto warnings_in_window = [this](std::string_view key) {
+        const std::string expected =
+            "Login window text key is not in the localization table: " + std::string(key);
+        int count = 0;
+        for (const Engine::LogEntry& entry : log_.Entries())
+            if (entry.level == Engine::LogLevel::Warning && entry.message == expected &&
+                entry.context == "Login Canvas")
+                ++count;
+        return count;
+    };
+
+    Submit(window, "demo", "");
+    EXPECT_EQ(parts.messageText->Text(), kEmpty);
+    EXPECT_EQ(parts.messageText->GetColor(), parts.errorColor);
+    EXPECT_EQ(warnings_in_window(kEmpty), 1);
+    EXPECT_EQ(server_.LoginRequestCount(), 0);
+
+    server_.ScriptReply({401, Envelope(40101, "wrong"), 100ms});
+    parts.passwordInput->SetText(kPassword);
+    Tap(*parts.loginButton);
+    ASSERT_TRUE(window.IsBusy());
+    EXPECT_EQ(parts.messageText->Text(), kLoggingIn);
+    EXPECT_EQ(parts.messageText->GetColor(), normal);
+    EXPECT_EQ(warnings_in_window(kLoggingIn), 1);
+    FramesUntil([&window] { return !window.IsBusy(); });
+    EXPECT_EQ(server_.LoginRequestCount(), 1);
+    EXPECT_EQ(parts.messageText->Text(), kRefused);
+    EXPECT_EQ(parts.messageText->GetColor(), parts.errorColor);
+    EXPECT_EQ(warnings_in_window(kRefused), 1);
+    EXPECT_TRUE(parts.loginButton->Interactable());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Exception, ""));
+
+    // A key that has its row is still looked up.
+    AccountApiClient::SetBaseUrl("");
+    Submit(window, "demo", kPassword);
+    EXPECT_EQ(parts.messageText->Text(), Text("login_window.error.not_configured"));
+}
+
+// A failure in the sign-in that is neither a refusal nor a cancellation (here a listener of the
+// password field throws as the success empties it) is logged once, in the window's context, and
+// shows the unknown-error text in the error colour; the window is not left busy, and the next
+// press sends a request and closes it.
+TEST_F(LoginWindowTest, AFailureOtherThanARefusalShowsTheUnknownError) {
+    StartServices();
+    LoginWindow& window = OpenWindow();
+    const LoginWindow::Fields& parts = window.Parts();
+    bool armed = true;
+    const Engine::EventHandlerId listener =
+        parts.passwordInput->OnValueChanged().Add([&armed](std::string_view value) {
+            if (armed && value.empty()) {
+                armed = false;
+                throw std::runtime_error("The password mask went away.");
+            }
+        });
+
+    Submit(window, "demo", kPassword);
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(server_.LoginRequestCount(), 1);
+    EXPECT_EQ(parts.messageText->Text(), Text("login_window.error.unknown"));
+    EXPECT_EQ(parts.messageText->GetColor(), parts.errorColor);
+    EXPECT_TRUE(parts.loginButton->Interactable());
+    int exceptions = 0;
+    for (const Engine::LogEntry& entry : log_.Entries()) {
+        if (entry.level != Engine::LogLevel::Exception)
+            continue;
+        ++exceptions;
+        EXPECT_EQ(entry.message, "The password mask went away.");
+        EXPECT_EQ(entry.context, "Login Canvas");
+    }
+    EXPECT_EQ(exceptions, 1);
+
+    Submit(window, "demo", kPassword);
+    EXPECT_EQ(server_.LoginRequestCount(), 2);
+    EXPECT_EQ(parts.messageText->Text(), "");
+    EXPECT_EQ(parts.passwordInput->Text(), "");
+    FramesUntil([&window] { return !window.GetGameObject().ActiveSelf(); });
+    parts.passwordInput->OnValueChanged().Remove(listener);
 }
 
 // A double press in one frame sends one request, with the account name trimmed and the password as
