@@ -34,22 +34,23 @@ void AddBodyTriangle(MergedMeshWriter& writer, std::vector<Vector2> uv, std::vec
 }
 
 // Body triangles are clipped to the line sprite's square: inside passes unchanged, outside one
-// plane is dropped, straddling u = 1 gives 3 or 4 vertices, straddling the corner 5, and a
-// triangle across 0.5 in the side value is copied whole even when partly outside.
+// plane is dropped, straddling u = 1 gives 3 or 4 vertices, straddling the corner 5 (only the
+// crossings are new vertices; kept corners are shared), and a triangle across 0.5 in the side value
+// is copied whole even when partly outside.
 TEST(MergedMeshWriterTest, ClipCases) {
     struct Case {
         const char* name;
         std::vector<Vector2> uv;
         std::vector<float> sides;
         int clip_indices;
-        int new_vertices;
+        int crossings;
     };
     const std::vector<Case> cases = {
         {"inside", {{0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}}, {0, 0, 0}, 3, 0},
         {"outside u >= 0", {{-0.5f, 0.2f}, {-0.2f, 0.5f}, {-0.3f, 0.8f}}, {0, 0, 0}, 0, 0},
-        {"two corners past u = 1", {{0.5f, 0.5f}, {1.5f, 0.2f}, {1.5f, 0.8f}}, {1, 1, 1}, 3, 3},
-        {"one corner past u = 1", {{0.5f, 0.2f}, {1.5f, 0.5f}, {0.5f, 0.8f}}, {0, 0, 0}, 6, 4},
-        {"across the corner", {{0.2f, 0.8f}, {0.8f, 0.2f}, {1.4f, 1.4f}}, {0, 0, 0}, 9, 5},
+        {"two corners past u = 1", {{0.5f, 0.5f}, {1.5f, 0.2f}, {1.5f, 0.8f}}, {1, 1, 1}, 3, 2},
+        {"one corner past u = 1", {{0.5f, 0.2f}, {1.5f, 0.5f}, {0.5f, 0.8f}}, {0, 0, 0}, 6, 2},
+        {"across the corner", {{0.2f, 0.8f}, {0.8f, 0.2f}, {1.4f, 1.4f}}, {0, 0, 0}, 9, 3},
         {"across side 0.5", {{0.5f, 0.2f}, {1.5f, 0.5f}, {0.5f, 0.8f}}, {0, 1, 0}, 3, 0},
     };
     Engine::Mesh& mesh = Engine::Mesh::Create("LongNoteMerged");
@@ -59,10 +60,10 @@ TEST(MergedMeshWriterTest, ClipCases) {
         writer.SetSprites(kUnit, kUnit, false);
         AddBodyTriangle(writer, c.uv, c.sides);
         EXPECT_EQ(writer.ClipLines(writer.BodyIndexCount()), c.clip_indices) << c.name;
-        EXPECT_EQ(writer.VertexCount(), 3 + c.new_vertices) << c.name;
+        EXPECT_EQ(writer.VertexCount(), 3 + c.crossings) << c.name;
         for (int k = 0; k < writer.ClipIndexCount(); ++k) {
             const MergedVertex& v = writer.Vertex(static_cast<int>(writer.ClipIndices()[k]));
-            if (c.new_vertices > 0) {
+            if (c.crossings > 0) {
                 EXPECT_GE(v.uv1.x, -1e-6f) << c.name;
                 EXPECT_LE(v.uv1.x, 1.0f + 1e-6f) << c.name;
                 EXPECT_LE(v.uv1.y, 1.0f + 1e-6f) << c.name;

@@ -308,22 +308,30 @@ int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
     if (count < 3) {
         return 0;
     }
-    // The clipped polygon's vertices are appended after the frame's vertices and fanned.
+    // The polygon is fanned: corners of the triangle keep their vertex, and only the crossings
+    // are appended after the frame's vertices.
     if (vertex_count_ + count > static_cast<int>(vertices_.size())) {
         Grow(vertex_count_ + count);
     }
-    const int first = vertex_count_;
+    std::array<std::uint32_t, 8> fan{};
     for (int k = 0; k < count; ++k) {
-        vertices_[static_cast<std::size_t>(vertex_count_++)] = vertex((*input)[static_cast<std::size_t>(k)]);
+        const int ref = (*input)[static_cast<std::size_t>(k)];
+        if (ref >= 0) {
+            fan[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(ref);
+        } else {
+            vertices_[static_cast<std::size_t>(vertex_count_)] =
+                clip_pool_[static_cast<std::size_t>(-1 - ref)];
+            fan[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(vertex_count_++);
+        }
     }
     const int needed = clip_count_ + (count - 2) * 3;
     if (needed > static_cast<int>(clip_.size())) {
         clip_.resize(static_cast<std::size_t>(NextPowerOfTwo(needed)));
     }
     for (int k = 1; k + 1 < count; ++k) {
-        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(first);
-        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(first + k);
-        clip_[static_cast<std::size_t>(clip_count_++)] = static_cast<std::uint32_t>(first + k + 1);
+        clip_[static_cast<std::size_t>(clip_count_++)] = fan[0];
+        clip_[static_cast<std::size_t>(clip_count_++)] = fan[static_cast<std::size_t>(k)];
+        clip_[static_cast<std::size_t>(clip_count_++)] = fan[static_cast<std::size_t>(k + 1)];
     }
     return count - 2;
 }
