@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,12 @@ class DrawBatcherTest : public Testing::RenderTest {
             Shader& shader =
                 Shader::Create(std::string("Tests/Batch ") + name, {pass}, Shader::kTransparentQueue);
             shaders_.push_back(&shader);
-            materials_[name[0] - 'A'] = &Material::Create(&shader, name);
+            materials_[name[0]] = &Material::Create(&shader, name);
         }
     }
     void TearDown() override {
-        for (Material* material : materials_)
-            if (material != nullptr)
-                Object::DestroyImmediate(*material);
+        for (const auto& [name, material] : materials_)
+            Object::DestroyImmediate(*material);
         for (Shader* shader : shaders_)
             Object::DestroyImmediate(*shader);
         Object::DestroyImmediate(*quad_);
@@ -70,7 +70,7 @@ class DrawBatcherTest : public Testing::RenderTest {
         object.GetTransform().SetPosition({x, y, 0});
         object.AddComponent<MeshFilter>().SetSharedMesh(quad_);
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-        renderer.SetSharedMaterial(materials_[material - 'A']);
+        renderer.SetSharedMaterial(materials_.at(material));
         renderer.SetSortingOrder(order_++);
         return renderer;
     }
@@ -88,7 +88,7 @@ class DrawBatcherTest : public Testing::RenderTest {
     Camera* camera_ = nullptr;
     Mesh* quad_ = nullptr;
     std::vector<Shader*> shaders_;
-    Material* materials_[5] = {};
+    std::map<char, Material*> materials_;
     std::vector<DrawCommand> draws_;
     int order_ = 0;
 };
