@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
@@ -74,9 +75,9 @@ class SettingsPanelTest : public GlobalManager::Testing::GameContentTest {
         GlobalManager::GlobalAssetPackages::ResetInstanceForTesting();
     }
 
-    // Lists the main package's entries (the panel's template unless told otherwise), runs the
-    // start-up and counts writes and hub events from then on.
-    void StartGame(bool with_template = true) {
+    // Lists the main package's entries (the panel's template unless told otherwise, and any more
+    // given), runs the start-up and counts writes and hub events from then on.
+    void StartGame(bool with_template = true, std::vector<Lumivane::Testing::PackageEntry> more = {}) {
         std::vector<Lumivane::Testing::PackageEntry> main{
             {"Metadata_level", "Text", "Metadata/levels.json"},
             {"Metadata_character", "Text", "Metadata/characters.json"},
@@ -87,6 +88,7 @@ class SettingsPanelTest : public GlobalManager::Testing::GameContentTest {
             {"Gear B", "Scene", ""}};
         if (with_template)
             main.push_back({std::string(SettingButton::kTemplateLocation), "ObjectTemplate", ""});
+        main.insert(main.end(), more.begin(), more.end());
         folder_.WriteManifest("Lumivane", main);
         ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
         Store::Instance().AddChanged([this](Key, const std::string&) { ++writes_; });

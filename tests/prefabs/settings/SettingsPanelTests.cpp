@@ -2,16 +2,32 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "app/OfflineAudioPlatform.h"
+#include "app/OfflineNativeAudio.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/base/Time.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "global/background_music/GlobalBackgroundMusicController.h"
+#include "input/engine/extension/TouchInputSource.h"
+#include "prefabs/offset_calibration/OffsetCalibrationPanel.h"
+#include "prefabs/offset_calibration/OffsetCalibrationTemplate.h"
 #include "prefabs/settings/SettingsPanelTest.h"
+#include "scenes/game_flow/GameplaySession.h"
+#include "tools/calibrate/ScriptedTapper.h"
+#include "tools/calibrate/TapperPlatform.h"
 
 namespace Lumivane::Prefabs::Settings {
 namespace {
 
 using Testing::SettingsPanelTest;
+using Utilities::Loading::LoadingCanvas;
 
 // Halves go away from zero at every precision, and so does the float nearest to a decimal half.
 TEST(SettingsSliderRounding, HalvesGoAwayFromZero) {
@@ -256,6 +272,244 @@ TEST_F(SettingsPanelTest, AReopenIsNeverClosedByTheOldFade) {
     Settle();
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+}
+
+// The tutorial row does nothing while a scene change runs, and leaves the panel open; once the
+// change is over it selects the tutorial, which returns to the main scene, starts the change into
+// its play and closes the panel.
+TEST_F(SettingsPanelTest, TheTutorialRowStartsOnlyWhenNoSceneChangeRuns) {
+    Engine::SceneRegistry::Register("Tests/Gameplay.scene", [](Engine::Scene) {});
+    StartGame(true, {{"Gameplay", "Scene", ""}});
+    Engine::SceneManager::LoadScene("Gear A");
+    SettingsPanel& panel = OpenFrom("Gear A");
+    panel.Parts().otherTabToggle->SetIsOn(true);
+    Settle();
+    Engine::Button& row = *panel.Parts().tutorialButton->Parts().button;
+
+    LoadingCanvas::LoadSceneAsync("Gear B").Forget();
+    FramesUntil([] { return LoadingCanvas::IsTransitioning(); });
+    row.OnClick().Raise();
+    Settle();
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Scenes::GameFlow::GameplaySession::HasSelection());
+
+    FramesUntil([] { return !LoadingCanvas::IsTransitioning(); });
+    ASSERT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Gear B");
+    ASSERT_TRUE(panel.IsOpen());
+    row.OnClick().Raise();
+    const auto& selection = Scenes::GameFlow::GameplaySession::Selection();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->IsTutorial());
+    EXPECT_EQ(selection->NextScene, "Main Scene");
+    EXPECT_TRUE(LoadingCanvas::IsTransitioning());
+    EXPECT_FALSE(panel.IsOpen());
+    Settle();
+    EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+    Scenes::GameFlow::GameplaySession::Clear();
+}
+
+// A scene that holds a settings panel of its own (inactive, as a closed panel is) has its gear
+// open that panel, now and on later presses; the template is never asked for (it is not even in
+// the package), and the panel does not become the one every scene shares.
+TEST_F(SettingsPanelTest, AScenesOwnPanelIsUsedInsteadOfTheTemplate) {
+    Engine::SceneRegistry::Register("Tests/Gear C.scene", [](Engine::Scene) {
+        AddGear("Gear C");
+        Engine::Object::Instantiate(SettingButton::kTemplateLocation).SetActive(false);
+    });
+    StartGame(false);
+    Engine::SceneManager::LoadScene("Gear C");
+    Frames(2);
+    const Engine::WeakHandle<SettingsPanel> own = Engine::Object::FindFirstObjectByType<SettingsPanel>(true);
+    ASSERT_TRUE(own.IsAlive());
+    ASSERT_FALSE(own->GetGameObject().ActiveSelf());
+
+    Engine::Button& gear = Gear("Gear C");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        gear.OnClick().Raise();
+        FramesUntil([&own] { return own->IsOpen() && own->IsBound(); });
+        Settle();
+        EXPECT_TRUE(own->GetGameObject().ActiveSelf());
+        EXPECT_FLOAT_EQ(own->Parts().panelCanvasGroup->Alpha(), 1.0f);
+        EXPECT_TRUE(gear.Interactable());
+        own->Close();
+        Settle();
+    }
+    EXPECT_EQ(SettingButton::SharedPanel(), nullptr);
+    EXPECT_EQ(Engine::Object::FindFirstObjectByType<SettingsPanel>(true), own.Get());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "Settings panel"));
+}
+
+// The calibration row over the native library's offline mixer, with the scripted tapper as the
+// player's finger. The calibration's template is registered; StartWithCalibration lists it in the
+// main package.
+class CalibrationRowTest : public SettingsPanelTest {
+  protected:
+    using State = OffsetCalibrationPanel::State;
+
+    CalibrationRowTest() {
+        offline_.SetMixListener([this](std::span<const float> frames, double first_dsp_time) {
+            tapper_->Hear(frames, first_dsp_time, App::OfflineNativeAudio::kOutputRate);
+        });
+    }
+    void SetUp() override {
+        SettingsPanelTest::SetUp();
+        OffsetCalibrationTemplate::Register();
+    }
+    void TearDown() override {
+        SettingsPanelTest::TearDown();
+        // The tapper leaves the touch handler before the handler goes.
+        tapper_.reset();
+        Halvoric::Input::Engine::Extension::TouchInputSource::ResetStatics();
+        GlobalManager::GlobalBackgroundMusicController::ResetInstanceForTesting();
+        Engine::AudioListener::SetPause(false);
+    }
+    Engine::IPlatform& Platform() override { return tapper_platform_; }
+
+    void StartWithCalibration() {
+        StartGame(true, {{std::string(OffsetCalibrationPanel::kTemplateLocation), "ObjectTemplate", ""}});
+    }
+    static void PressCalibration(const SettingsPanel& panel) {
+        panel.Parts().calibrationButton->Parts().button->OnClick().Raise();
+    }
+    // The calibration panels at the root of the active scene, where the row makes them.
+    static std::vector<OffsetCalibrationPanel*> Calibrations() {
+        std::vector<OffsetCalibrationPanel*> found;
+        for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (auto* calibration = root->GetComponent<OffsetCalibrationPanel>())
+                found.push_back(calibration);
+        return found;
+    }
+    int Errors(std::string_view text) const {
+        int count = 0;
+        for (const Engine::LogEntry& entry : log_.Entries())
+            count += entry.level == Engine::LogLevel::Error && entry.message.find(text) != std::string::npos;
+        return count;
+    }
+
+    // One frame with the UI pass, which lays out the rectangles that taps are matched against.
+    void Frame() {
+        Frames(1);
+        Engine::Canvas::UpdateCanvases(screen_);
+    }
+    void TapOn(const Engine::WeakHandle<Engine::RectTransform>& part) {
+        Engine::Canvas::UpdateCanvases(screen_);
+        const auto corners = part->GetWorldCorners();
+        const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
+                                     (corners[0].y + corners[2].y) * 0.5f};
+        tapper_->TapAt(centre, tapper_->NowMs());
+        tapper_->Listen(centre);
+        Frame();
+    }
+
+    const Engine::Vector2 screen_{static_cast<float>(Engine::Screen::Width()),
+                                  static_cast<float>(Engine::Screen::Height())};
+    App::OfflineNativeAudio audio_;
+    std::unique_ptr<Tools::ScriptedTapper> tapper_ =
+        std::make_unique<Tools::ScriptedTapper>(Tools::ScriptedTapper::Options{.offset_ms = 45}, screen_);
+    App::OfflineAudioPlatform offline_{platform_};
+    Tools::TapperPlatform tapper_platform_{offline_, *tapper_};
+};
+
+// Two quick presses on the calibration row open one calibration, given the stored offset. A
+// measured offset that the player confirms there shows on the offset row without announcing a
+// change, and is stored as integer text.
+TEST_F(CalibrationRowTest, TheRowOpensTheStoredOffsetAndKeepsTheConfirmedOne) {
+    StartWithCalibration();
+    ASSERT_TRUE(Store::Instance().Set(Key::Offset, "-120"));
+    Engine::SceneManager::LoadScene("Gear A");
+    SettingsPanel& panel = OpenFrom("Gear A");
+    writes_ = events_ = 0;
+    const int sounds = sounds_;
+    PressCalibration(panel);
+    PressCalibration(panel);
+    EXPECT_EQ(sounds_, sounds + 2);
+    FramesUntil([] { return !Calibrations().empty() && Calibrations()[0]->GetState() != State::Loading; });
+    Frames(5);
+    ASSERT_EQ(Calibrations().size(), 1u);
+    const Engine::WeakHandle<OffsetCalibrationPanel> calibration = Calibrations()[0];
+    EXPECT_EQ(calibration->Parts().offsetValue->Text(), "-120");
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Info, "[OffsetCalibration] current offset -120 ms"));
+    ASSERT_EQ(calibration->GetState(), State::WaitingForStart);
+
+    TapOn(calibration->Parts().tapArea);
+    ASSERT_EQ(calibration->GetState(), State::Playing);
+    // The click track lasts about 13 s.
+    for (int frame = 0; frame < 1200 && calibration->GetState() == State::Playing; ++frame)
+        Frame();
+    ASSERT_EQ(calibration->GetState(), State::Result);
+    ASSERT_TRUE(calibration->HasMeasurement());
+    const int measured = calibration->OffsetToApply();
+    // The tapper taps 45 ms late.
+    EXPECT_NEAR(measured, 45, 3);
+    EXPECT_EQ(writes_, 0);
+
+    TapOn(calibration->Parts().confirmButton);
+    ASSERT_TRUE(calibration.IsAlive());
+    ASSERT_TRUE(calibration->IsClosing());
+    SettingsSlider& offset = *panel.Parts().offset;
+    EXPECT_FLOAT_EQ(offset.Value(), static_cast<float>(measured));
+    EXPECT_EQ(offset.Parts().valueInputField->Text(), std::to_string(measured));
+    EXPECT_EQ(Store::Instance().GetString(Key::Offset), std::to_string(measured));
+    EXPECT_EQ(writes_, 1);
+    EXPECT_EQ(events_, 0);
+    FramesUntil([&calibration] { return !calibration.IsAlive(); });
+    EXPECT_TRUE(panel.IsOpen());
+}
+
+// A calibration template that cannot be loaded, or that holds no calibration panel, is an error
+// (the copy is destroyed); the settings panel stays open, and the next press tries again.
+class BrokenCalibrationTest : public CalibrationRowTest {
+  protected:
+    void ExpectErrorOnEveryPress(bool listed, std::string_view error) {
+        if (listed)
+            StartWithCalibration();
+        else
+            StartGame();
+        Engine::SceneManager::LoadScene("Gear A");
+        SettingsPanel& panel = OpenFrom("Gear A");
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            PressCalibration(panel);
+            FramesUntil([&] { return Errors(error) == press; });
+            Frames(2);
+            EXPECT_TRUE(Calibrations().empty());
+            for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+                EXPECT_NE(root->Name(), "Not A Calibration (Clone)");
+            EXPECT_TRUE(panel.IsOpen());
+            EXPECT_TRUE(panel.Parts().panelCanvasGroup->Interactable());
+        }
+    }
+};
+
+TEST_F(BrokenCalibrationTest, AnUnlistedTemplateIsAnError) {
+    ExpectErrorOnEveryPress(false,
+                            "Offset calibration panel could not be loaded: Prefabs_Offset Calibration");
+}
+
+TEST_F(BrokenCalibrationTest, ATemplateWithoutItsPanelIsDestroyed) {
+    Engine::TemplateRegistry::Register(
+        std::string(OffsetCalibrationPanel::kTemplateLocation), []() -> Engine::GameObject& {
+            return Engine::GameObject::Create<Engine::RectTransform>("Not A Calibration");
+        });
+    ExpectErrorOnEveryPress(
+        true, "Offset calibration template has no OffsetCalibrationPanel: Prefabs_Offset Calibration");
+}
+
+// A settings panel destroyed while the calibration template loads makes no calibration, and the
+// load ends quietly.
+TEST_F(CalibrationRowTest, APanelDestroyedDuringTheLoadMakesNoCalibration) {
+    StartWithCalibration();
+    Engine::SceneManager::LoadScene("Gear A");
+    SettingsPanel& panel = OpenFrom("Gear A");
+    PressCalibration(panel);
+    ASSERT_TRUE(Calibrations().empty());
+    Engine::Object::DestroyImmediate(panel.GetGameObject());
+    Frames(30);
+    EXPECT_TRUE(Calibrations().empty());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "Offset calibration"));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Exception, ""));
 }
 
 }  // namespace
