@@ -21,9 +21,11 @@ namespace {
 
 using Clip = std::shared_ptr<Engine::AudioClip>;
 
-// The bytes of a mono sound file of that many frames at 22.05 kHz, in the given format.
+// The bytes of a mono sound file of that many frames at 22.05 kHz, in the given format. The file is
+// named after the running test too: the suite's tests run as parallel processes.
 std::string SoundBytes(int format, int frames, const std::string& name) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path =
+        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
     SF_INFO info{};
     info.samplerate = 22050;
     info.channels = 1;
