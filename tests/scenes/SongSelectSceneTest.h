@@ -3,10 +3,11 @@
 // Song select as the game builds it, over a small catalogue of its own: the game's start-up over a
 // content root whose songs 1 to 7 (id n, "Song n" by "Artist n", n minutes long at 100 + 10 n BPM,
 // preview window 0 to 4 s) each have an Illusion chart, the odd ones a Reality chart too, audio of
-// one constant level 0.05 x n and a cover; then the scene built into the test's scene. The loading
-// screen is there; the "Gameplay" scene it changes to for a play holds the change until the test
-// lets it go and then fails its readiness, so the change rolls back into song select. Suites that
-// mix audio offline give the application their platform through PackageAppTest.
+// one constant level 0.05 x n and a cover, and a main package with the four difficulty labels and
+// the S rank badge; then the scene built into the test's scene. The loading screen is there; the
+// "Gameplay" scene it changes to for a play holds the change until the test lets it go and then
+// fails its readiness, so the change rolls back into song select. Suites that mix audio offline
+// give the application their platform through PackageAppTest.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,8 @@ class SongSelectSceneTest : public GlobalManager::Testing::GameContentTest {
     static constexpr int kSongs = 7;
     static constexpr int kRate = 48000;
     static constexpr double kSongSeconds = 5.0;
+    // The one rank picture in the main package, of scores from 965000 to 979999.
+    static constexpr const char* kRankBadge = "Rank S";
 
     static float SongLevel(int song) { return 0.05f * static_cast<float>(song); }
     static std::string SongAudio(int song) { return "song" + std::to_string(song); }
@@ -93,13 +96,18 @@ class SongSelectSceneTest : public GlobalManager::Testing::GameContentTest {
         }
         folder_.WriteManifest("Audios", audios);
         folder_.WriteManifest("Covers", covers);
-        folder_.WriteManifest("Lumivane", {{"Metadata_level", "Text", "Metadata/levels.json"},
-                                           {"Metadata_character", "Text", "Metadata/characters.json"},
-                                           {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
-                                           {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
-                                           {std::string(Utilities::Loading::LoadingCanvas::kTemplateLocation),
-                                            "ObjectTemplate", ""},
-                                           {"Gameplay", "Scene", ""}});
+        std::vector<Lumivane::Testing::PackageEntry> main{
+            {"Metadata_level", "Text", "Metadata/levels.json"},
+            {"Metadata_character", "Text", "Metadata/characters.json"},
+            {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
+            {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
+            {std::string(Utilities::Loading::LoadingCanvas::kTemplateLocation), "ObjectTemplate", ""},
+            {"Gameplay", "Scene", ""}};
+        folder_.WritePng("Lumivane", "badge.png", 4, 4);
+        for (const char* badge : {kRankBadge, "DifficultyLabels/Illusion", "DifficultyLabels/Reality",
+                                  "DifficultyLabels/Veritas", "DifficultyLabels/Insane"})
+            main.push_back({badge, "Sprite", "badge.png"});
+        folder_.WriteManifest("Lumivane", main);
         ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
     }
     void TearDown() override {

@@ -1,6 +1,8 @@
 #include "scenes/song_select_scene/SongCard.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/base/NumberFormat.h"
 #include "global/asset_packages/GlobalAssetPackages.h"
@@ -46,6 +48,18 @@ SongCard::Placement SongCard::PlacementAt(float p) {
     return placement;
 }
 
+void SongCard::CheckFields(const Fields& fields) {
+    if (fields.DifficultyLabel.size() < kDifficultyCount)
+        throw std::invalid_argument(
+            "SongCard.DifficultyLabel holds " + std::to_string(fields.DifficultyLabel.size()) +
+            " entries; one per difficulty (" + std::to_string(kDifficultyCount) + ") is needed.");
+}
+
+void SongCard::SetFields(Fields fields) {
+    CheckFields(fields);
+    fields_ = std::move(fields);
+}
+
 void SongCard::Awake() {
     if (Engine::Image* rank = fields_.rank.Get())
         rank->GetGameObject().SetActive(false);
@@ -76,8 +90,8 @@ void SongCard::UpdateContent(const SongCardItem& item) {
     SetText(fields_.bestAccuracy,
             Engine::NumberFormat::ToString(chart.BestAccuracy * 100.0f, "000.00") + "%");
     if (Engine::Image* background = fields_.DifficultyLabelBG.Get()) {
-        // A difficulty the scene data has no label for shows none rather than another's.
-        const auto index = static_cast<std::size_t>(static_cast<int>(chart.Difficulty) - 1);
+        // Null, before the carousel has a difficulty, has no label.
+        const auto index = static_cast<std::size_t>(static_cast<int>(Context().Difficulty) - 1);
         background->SetSprite(index < fields_.DifficultyLabel.size() ? fields_.DifficultyLabel[index].Get()
                                                                      : nullptr);
     }

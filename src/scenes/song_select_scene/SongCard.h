@@ -7,6 +7,7 @@
 // then the full cover); a load that finishes after the card has moved on to another song is
 // dropped. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "scenes/song_select_scene/SongCardItem.h"
 #include "scenes/song_select_scene/SongCardScrollContext.h"
 #include "utilities/assets/AssetReference.h"
+#include "utilities/level_metadata/LevelDifficulty.h"
 
 namespace Lumivane::Scenes::SongSelectScene {
 
@@ -32,6 +34,9 @@ class SongCard final : public Engine::RecyclingCell<SongCardItem, SongCardScroll
     static constexpr std::string_view kDefaultCoverLocation = "Default Song Cover";
     static constexpr std::string_view kDefaultThumbnailLocation = "Default Song Cover Thumbnail";
     static constexpr float kHalfRange = 960.0f;
+    // Every difficulty but Null has a label.
+    static constexpr std::size_t kDifficultyCount =
+        DeclaredValues(Utilities::Json::Entity::LevelMetadata::LevelDifficulty{}).size() - 1;
 
     // Scene data.
     struct Fields {
@@ -44,7 +49,7 @@ class SongCard final : public Engine::RecyclingCell<SongCardItem, SongCardScroll
         Engine::WeakHandle<Engine::Image> cover;
         Engine::WeakHandle<Engine::Button> button;
         Engine::WeakHandle<Engine::CanvasGroup> canvasGroup;
-        // Indexed by difficulty value - 1; a difficulty without a sprite shows none.
+        // Indexed by difficulty value - 1; an empty handle shows no label.
         std::vector<Engine::WeakHandle<Engine::Sprite>> DifficultyLabel;
         Engine::WeakHandle<Engine::Image> DifficultyLabelBG;
         Engine::WeakHandle<Engine::Image> rank;
@@ -58,6 +63,11 @@ class SongCard final : public Engine::RecyclingCell<SongCardItem, SongCardScroll
     };
     static Placement PlacementAt(float p);
 
+    // Throws std::invalid_argument when DifficultyLabel has fewer entries than there are
+    // difficulties, so a card with a missing label fails where it is built.
+    static void CheckFields(const Fields& fields);
+    // Checks the fields (see CheckFields) before taking them.
+    void SetFields(Fields fields);
     Fields& GetFields() { return fields_; }
 
     void UpdateContent(const SongCardItem& item) override;

@@ -11,6 +11,7 @@
 #include "engine/ui/Scroller.h"
 #include "prefabs/settings/SettingButton.h"
 #include "scenes/game_flow/SceneNames.h"
+#include "scenes/song_select_scene/DifficultyLabelSprites.h"
 #include "scenes/song_select_scene/ScrollManager.h"
 #include "scenes/song_select_scene/SongCard.h"
 #include "scenes/song_select_scene/SongSortPanel.h"
@@ -57,26 +58,38 @@ Engine::Button& AddButton(Engine::Transform& parent,
     return button;
 }
 
-Engine::GameObject& BuildCard() {
+Engine::GameObject& BuildCard(const Engine::WeakHandle<DifficultyLabelSprites>& labels) {
     Engine::GameObject& object = Engine::GameObject::Create<Engine::RectTransform>("Song Card");
     static_cast<Engine::RectTransform&>(object.GetTransform()).SetSizeDelta({360.0f, 480.0f});
     SongCard& card = object.AddComponent<SongCard>();
-    SongCard::Fields& fields = card.GetFields();
+    SongCard::Fields fields;
     Engine::Image& background = object.AddComponent<Engine::Image>();
     background.SetColor(kButtonColor);
     fields.button = object.AddComponent<Engine::Button>();
     fields.cover =
         Child(object.GetTransform(), "Cover", {0.0f, 60.0f}, {320.0f, 320.0f}).AddComponent<Engine::Image>();
+    // The badge sits on the cover's lower right corner; the card shows it only for a best record.
+    fields.rank =
+        Child(object.GetTransform(), "Rank", {112.0f, -52.0f}, {88.0f, 88.0f}).AddComponent<Engine::Image>();
     fields.songTitle = AddLabel(object.GetTransform(), "Title", {0.0f, -130.0f}, {340.0f, 44.0f}, 32.0f);
     fields.artist = AddLabel(object.GetTransform(), "Artist", {0.0f, -170.0f}, {340.0f, 32.0f}, 24.0f);
     fields.bestScore =
         AddLabel(object.GetTransform(), "Best Score", {-80.0f, -210.0f}, {170.0f, 32.0f}, 24.0f);
     fields.bestAccuracy =
         AddLabel(object.GetTransform(), "Best Accuracy", {80.0f, -210.0f}, {170.0f, 32.0f}, 24.0f);
+    // The label art carries the difficulty's name on its left and leaves its darker right end for
+    // the number, which is drawn over it.
+    fields.DifficultyLabelBG =
+        Child(object.GetTransform(), "Difficulty Label", {40.0f, 200.0f}, {240.0f, 60.0f})
+            .AddComponent<Engine::Image>();
     fields.displayedDifficultyValue =
         AddLabel(object.GetTransform(), "Difficulty", {130.0f, 200.0f}, {80.0f, 48.0f}, 36.0f);
+    // Without the scene's labels the array stays empty, and SetFields refuses the card.
+    if (const DifficultyLabelSprites* sprites = labels.Get())
+        fields.DifficultyLabel = sprites->Sprites();
     fields.rectTransform = static_cast<Engine::RectTransform*>(&object.GetTransform());
     fields.canvasGroup = object.AddComponent<Engine::CanvasGroup>();
+    card.SetFields(std::move(fields));
     return object;
 }
 
@@ -144,7 +157,10 @@ void SongSelectSceneBuilder::Build() {
     carousel.SetCellInterval(0.2f);
     carousel.SetLooping(true);
     carousel.GetFields().scroller = scroller;
-    carousel.GetFields().cellTemplate.emplace("Song Select/Song Card", &BuildCard);
+    const Engine::WeakHandle<DifficultyLabelSprites> labels =
+        cards.AddComponent<DifficultyLabelSprites>(carousel);
+    carousel.GetFields().cellTemplate.emplace(
+        "Song Select/Song Card", [labels]() -> Engine::GameObject& { return BuildCard(labels); });
     fields.scroller = carousel;
 
     const char* const difficulties[] = {"Illusion", "Reality", "Veritas", "Insane"};

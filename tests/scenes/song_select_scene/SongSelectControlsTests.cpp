@@ -10,6 +10,7 @@
 #include "global/settings/GlobalSettingsStore.h"
 #include "global/support/TempDatabase.h"
 #include "scenes/song_select_scene/ScrollManager.h"
+#include "scenes/song_select_scene/SongCard.h"
 #include "scenes/song_select_scene/SongSortPanel.h"
 
 namespace Lumivane::Scenes::SongSelectScene {
@@ -73,6 +74,26 @@ TEST_F(SongSelectControlsTest, ShortArraysAreRefusedAtBuild) {
         SongSortPanel::Fields fields = full;
         shorten[i](fields);
         EXPECT_THROW(SongSortPanel::CheckFields(fields), std::invalid_argument) << i;
+    }
+}
+
+// A card's difficulty labels are indexed by difficulty, so a card without one for each of the four
+// is refused where it is built, and keeps the fields it had.
+TEST_F(SongSelectControlsTest, ShortDifficultyLabelArrayIsRefusedAtBuild) {
+    SongCard& card = Engine::GameObject::Create<Engine::RectTransform>("Card").AddComponent<SongCard>();
+    SongCard::Fields fields;
+    fields.DifficultyLabel.resize(4);
+    EXPECT_NO_THROW(card.SetFields(fields));
+    for (std::size_t size : {0u, 3u}) {
+        fields.DifficultyLabel.resize(size);
+        try {
+            card.SetFields(fields);
+            ADD_FAILURE() << size << " labels were taken";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "SongCard.DifficultyLabel holds " + std::to_string(size) +
+                                                     " entries; one per difficulty (4) is needed.");
+        }
+        EXPECT_EQ(card.GetFields().DifficultyLabel.size(), 4u);
     }
 }
 

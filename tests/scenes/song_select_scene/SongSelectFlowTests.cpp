@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
+#include "global/records/GlobalSongRecords.h"
 #include "scenes/SongSelectSceneTest.h"
 #include "scenes/game_flow/SceneNames.h"
+#include "scenes/song_select_scene/SongCard.h"
 
 namespace Lumivane::Scenes::SongSelectScene {
 namespace {
@@ -24,6 +28,38 @@ class SongSelectFlowTest : public Testing::SongSelectSceneTest {
   protected:
     static std::string Setting(SettingsPrefs key) { return GlobalSettingsStore::Instance().GetString(key); }
     Engine::CanvasGroup& Content() const { return Named<Engine::CanvasGroup>("Content"); }
+
+    // The shown cards.
+    std::vector<SongCard*> Cards() const {
+        std::vector<SongCard*> shown;
+        for (SongCard* card : carousel_->GetGameObject().GetComponentsInChildren<SongCard>())
+            if (card->Index() >= 0)
+                shown.push_back(card);
+        return shown;
+    }
+    // A shown card of the song with that title; null when none shows it.
+    SongCard* CardOf(std::string_view title) const {
+        for (SongCard* card : Cards())
+            if (card->GetFields().songTitle->Text() == title)
+                return card;
+        return nullptr;
+    }
+    static std::string SpriteName(const Engine::Image& image) {
+        const Engine::Sprite* sprite = image.GetSprite();
+        return sprite != nullptr ? sprite->Name() : "";
+    }
+    // The picture a card's rank badge shows, or empty while the badge is hidden.
+    static std::string Badge(SongCard& card) {
+        const Engine::Image& rank = *card.GetFields().rank;
+        return rank.GetGameObject().ActiveSelf() ? SpriteName(rank) : "";
+    }
+    // True when every shown card has that label behind its difficulty.
+    bool AllLabelled(std::string_view label) const {
+        const std::vector<SongCard*> cards = Cards();
+        return !cards.empty() && std::ranges::all_of(cards, [label](SongCard* card) {
+            return SpriteName(*card->GetFields().DifficultyLabelBG) == label;
+        });
+    }
 };
 
 // A new player opens on Illusion, sorted by rank (nobody has a record, so by id), on the first song.
@@ -146,6 +182,30 @@ TEST_F(SongSelectFlowTest, SelectingAndStartingAPlay) {
     FramesUntil([&manager] { return !manager.IsLeaving(); });
     EXPECT_TRUE(Named<Engine::Button>("Back").IsInteractable());
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Exception, "never gets ready"));
+}
+
+// A card shows the rank badge of its song's best record of the shown difficulty and hides it
+// without one; every card's difficulty label follows the difficulty, also after a switch, when
+// the same cards show other songs.
+TEST_F(SongSelectFlowTest, CardsShowTheBestRecordsRankAndTheDifficultyLabel) {
+    ASSERT_TRUE(GlobalManager::GlobalSongRecords::Instance().SavePlay(
+        3, static_cast<std::int32_t>(LevelDifficulty::Illusion), 970000, 0.97f, 3.0f, 1));
+    Open();
+    FramesUntil([this] { return AllLabelled("DifficultyLabels/Illusion"); });
+    ASSERT_NE(CardOf("Song 3"), nullptr);
+    ASSERT_NE(CardOf("Song 1"), nullptr);
+    FramesUntil([this] { return Badge(*CardOf("Song 3")) == kRankBadge; });
+    EXPECT_EQ(CardOf("Song 3")->GetFields().bestScore->Text(), "0970000");
+    EXPECT_EQ(Badge(*CardOf("Song 1")), "");
+    EXPECT_EQ(CardOf("Song 1")->GetFields().rank->GetSprite(), nullptr);
+
+    // Song 3 has no record on Reality.
+    Named<Engine::Toggle>("Reality").SetIsOn(true);
+    Settle();
+    EXPECT_TRUE(AllLabelled("DifficultyLabels/Reality"));
+    ASSERT_NE(CardOf("Song 3"), nullptr);
+    EXPECT_EQ(Badge(*CardOf("Song 3")), "");
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Warning, "Difficulty label"));
 }
 
 // Coming back opens on the remembered song of the remembered difficulty at once, without the
