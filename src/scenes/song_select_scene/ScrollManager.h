@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "scenes/song_select_scene/ScrollMetadataManager.h"
+#include "scenes/song_select_scene/SongCard.h"
 #include "scenes/song_select_scene/SongCardScroller.h"
 #include "scenes/song_select_scene/SongPreviewPlayer.h"
 #include "scenes/song_select_scene/SongSortKey.h"
@@ -40,7 +41,8 @@ class ScrollManager final : public Engine::Component {
     using LevelDifficulty = Utilities::Json::Entity::LevelMetadata::LevelDifficulty;
     using SongArray = ScrollMetadataManager::SongArray;
 
-    static constexpr std::size_t kMaxDifficultyToggles = 4;
+    // One toggle per difficulty that has a label.
+    static constexpr std::size_t kMaxDifficultyToggles = SongCard::kDifficultyCount;
 
     // Scene data. Toggle i stands for difficulty i + 1 (Illusion, Reality, Veritas, Insane).
     struct Fields {

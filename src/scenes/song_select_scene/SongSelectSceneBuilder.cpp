@@ -164,16 +164,17 @@ void SongSelectSceneBuilder::Build() {
     fields.scroller = carousel;
 
     const char* const difficulties[] = {"Illusion", "Reality", "Veritas", "Insane"};
+    // The row sits between Back and the gear and sort buttons at the top corners, clear of both.
     for (int i = 0; i < 4; ++i) {
         Engine::GameObject& object =
-            Child(content.GetTransform(), difficulties[i], {-450.0f + 300.0f * static_cast<float>(i), 440.0f},
-                  {260.0f, 80.0f});
+            Child(content.GetTransform(), difficulties[i], {-505.0f + 270.0f * static_cast<float>(i), 440.0f},
+                  {240.0f, 80.0f});
         Engine::Image& image = object.AddComponent<Engine::Image>();
         image.SetColor(kButtonColor);
         Engine::Toggle& toggle = object.AddComponent<Engine::Toggle>();
         toggle.SetTargetGraphic(&image);
         AddLabel(object.GetTransform(), std::string(difficulties[i]) + " Label", {0.0f, 0.0f},
-                 {260.0f, 80.0f}, 36.0f, difficulties[i]);
+                 {240.0f, 80.0f}, 36.0f, difficulties[i]);
         fields.difficultyToggles.push_back(toggle);
     }
 
