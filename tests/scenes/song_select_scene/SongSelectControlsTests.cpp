@@ -97,6 +97,15 @@ TEST_F(SongSelectControlsTest, ShortDifficultyLabelArrayIsRefusedAtBuild) {
     }
 }
 
+// Toggle i stands for difficulty i + 1, so a fifth toggle, which no difficulty has, is refused.
+TEST_F(SongSelectControlsTest, AFifthDifficultyToggleIsRefusedAtBuild) {
+    ScrollManager::Fields fields;
+    fields.difficultyToggles.resize(4);
+    EXPECT_NO_THROW(ScrollManager::CheckFields(fields));
+    fields.difficultyToggles.resize(5);
+    EXPECT_THROW(ScrollManager::CheckFields(fields), Engine::ArgumentOutOfRangeException);
+}
+
 // A second press of the current key flips the direction and stores it; another key keeps the
 // direction. Only the current key's indicator shows, upside down when descending.
 TEST_F(SongSelectControlsTest, SortButtonsFlipDirectionAndStoreTheChoice) {
