@@ -285,20 +285,26 @@ int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
         if ((outside & (1u << plane)) == 0) {
             continue;
         }
+        // Each corner's distance is taken once, not once for each of its two edges.
+        std::array<float, 8> distance{};
+        for (int k = 0; k < count; ++k) {
+            distance[static_cast<std::size_t>(k)] =
+                LineDistance(vertex((*input)[static_cast<std::size_t>(k)]), plane);
+        }
         int written = 0;
         for (int k = 0; k < count; ++k) {
+            const int next = k + 1 == count ? 0 : k + 1;
             const int from_ref = (*input)[static_cast<std::size_t>(k)];
-            const MergedVertex& from = vertex(from_ref);
-            const MergedVertex& to = vertex((*input)[static_cast<std::size_t>((k + 1) % count)]);
-            const float d_from = LineDistance(from, plane);
-            const float d_to = LineDistance(to, plane);
+            const float d_from = distance[static_cast<std::size_t>(k)];
+            const float d_to = distance[static_cast<std::size_t>(next)];
             if (d_from >= 0.0f) {
                 (*output)[static_cast<std::size_t>(written++)] = from_ref;
             }
             if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
                 // A plane adds at most two crossings, so four planes never fill the pool.
                 clip_pool_[static_cast<std::size_t>(pooled)] =
-                    MergedVertex::Lerp(from, to, d_from / (d_from - d_to));
+                    MergedVertex::Lerp(vertex(from_ref), vertex((*input)[static_cast<std::size_t>(next)]),
+                                       d_from / (d_from - d_to));
                 (*output)[static_cast<std::size_t>(written++)] = -1 - pooled++;
             }
         }
