@@ -7,15 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/tasks/WaitUntilAwaiter.h"
 #include "global/initializer/GlobalInitializer.h"
 #include "global/metadata/GlobalMetadata.h"
 #include "global/records/GlobalSongRecords.h"
 #include "global/runtime_settings/GlobalRuntimeSettings.h"
 #include "global/support/GameContentTest.h"
 #include "utilities/i18n/I18NManager.h"
+#include "utilities/loading/ISceneReady.h"
 #include "utilities/loading/LoadingCanvas.h"
 
 namespace Lumivane::Scenes::Testing {
+
+// Keeps the loading screen's change into its scene running until the test lets it go.
+class HeldReady final : public Engine::Component, public Utilities::Loading::ISceneReady {
+  public:
+    explicit HeldReady(const bool& held) : held_(held) {}
+    Engine::Task<void> WaitUntilReady(Engine::CancellationToken cancellation) override {
+        co_await Engine::WaitUntil([this] { return !held_; }, cancellation);
+    }
+
+  private:
+    const bool& held_;
+};
 
 class StartedGameTest : public GlobalManager::Testing::GameContentTest {
   protected:

@@ -5,37 +5,24 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/tasks/WaitUntilAwaiter.h"
 #include "engine/ui/Button.h"
 #include "engine/video/VideoPlayer.h"
 #include "prefabs/LoginWindow.h"
 #include "scenes/main_scene/MainSceneManager.h"
 #include "scenes/main_scene/MainSceneTest.h"
-#include "utilities/loading/ISceneReady.h"
 
 namespace Lumivane::Scenes::MainScene {
 namespace {
 
 using Utilities::Loading::LoadingCanvas;
 
-// Keeps the loading screen's change into its scene running until the test lets it go.
-class HeldReady final : public Engine::Component, public Utilities::Loading::ISceneReady {
-  public:
-    explicit HeldReady(const bool& held) : held_(held) {}
-    Engine::Task<void> WaitUntilReady(Engine::CancellationToken cancellation) override {
-        co_await Engine::WaitUntil([this] { return !held_; }, cancellation);
-    }
-
-  private:
-    const bool& held_;
-};
-
 class MainSceneManagerTest : public Testing::MainSceneTest {
   protected:
     void SetUp() override {
         MainSceneTest::SetUp();
         Engine::SceneRegistry::Register("Tests/Held.scene", [this](Engine::Scene) {
-            Engine::GameObject::Create<Engine::RectTransform>("Held Root").AddComponent<HeldReady>(held_);
+            Engine::GameObject::Create<Engine::RectTransform>("Held Root")
+                .AddComponent<Scenes::Testing::HeldReady>(held_);
         });
         Engine::SceneRegistry::Register("Tests/Song Select Scene.scene", [](Engine::Scene) {});
         StartUp({{"Held", "Scene", ""}, {"Song Select Scene", "Scene", ""}});

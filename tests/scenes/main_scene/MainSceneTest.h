@@ -5,36 +5,31 @@
 // scene's parts, and the login window's template. Tests change the content before StartUp. Everything is
 // reset afterwards.
 
+#include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "global/account/GlobalAccount.h"
-#include "global/initializer/GlobalInitializer.h"
-#include "global/metadata/GlobalMetadata.h"
-#include "global/records/GlobalSongRecords.h"
-#include "global/runtime_settings/GlobalRuntimeSettings.h"
-#include "global/support/GameContentTest.h"
+#include "global/settings/GlobalSettingsStore.h"
 #include "prefabs/LoginWindow.h"
 #include "prefabs/LoginWindowTemplate.h"
 #include "prefabs/Modal.h"
 #include "prefabs/ModalTemplate.h"
 #include "prefabs/UiSelectSound.h"
+#include "scenes/StartedGameTest.h"
 #include "utilities/account/AccountApiClient.h"
 #include "utilities/account/DateTimeOffset.h"
-#include "utilities/i18n/I18NManager.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
 namespace Lumivane::Scenes::MainScene::Testing {
 
-class MainSceneTest : public GlobalManager::Testing::GameContentTest {
+class MainSceneTest : public Scenes::Testing::StartedGameTest {
   protected:
     void SetUp() override {
-        GameContentTest::SetUp();
-        GlobalManager::GlobalInitializer::ResetForTesting();
-        Utilities::Loading::LoadingCanvas::ResetForTesting();
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
-        Utilities::I18N::I18NManager::SetSystemLanguageForTesting("en_US.UTF-8");
+        StartedGameTest::SetUp();
         Prefabs::Modal::ResetStatics();
         Prefabs::ModalTemplate::Register();
         Prefabs::LoginWindow::ResetStatics();
@@ -51,25 +46,12 @@ class MainSceneTest : public GlobalManager::Testing::GameContentTest {
         GlobalManager::GlobalAccount::ResetStatics();
         Prefabs::UiSelectSound::SetForTesting(nullptr);
         Prefabs::Modal::ResetStatics();
-        GlobalManager::GlobalRuntimeSettings::ResetState();
-        DestroySingleton<GlobalManager::GlobalMetadata>();
-        Utilities::I18N::I18NManager::SetSystemLanguageForTesting(std::nullopt);
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
-        GlobalManager::GlobalSongRecords::ResetInstanceForTesting();
-        Utilities::Loading::LoadingCanvas::ResetForTesting();
-        GlobalManager::GlobalInitializer::ResetForTesting();
-        GameContentTest::TearDown();
-        GlobalManager::GlobalAssetPackages::ResetInstanceForTesting();
+        StartedGameTest::TearDown();
     }
 
-    // Writes the content with extra main-package entries and runs the start-up to its end.
+    // Starts the game with the templates, the portraits and the extra main-package entries.
     void StartUp(std::vector<Lumivane::Testing::PackageEntry> extra = {}) {
-        WriteContent();
         std::vector<Lumivane::Testing::PackageEntry> main{
-            {"Metadata_level", "Text", "Metadata/levels.json"},
-            {"Metadata_character", "Text", "Metadata/characters.json"},
-            {"Metadata_tutorial", "Text", "Metadata/tutorial.json"},
-            {"I18NFontSettings", "FontSettings", "Fonts/fonts.json"},
             {std::string(Prefabs::Modal::kTemplateLocation), "ObjectTemplate", ""},
             {std::string(Utilities::Loading::LoadingCanvas::kTemplateLocation), "ObjectTemplate", ""},
             {std::string(Prefabs::LoginWindow::kTemplateLocation), "ObjectTemplate", ""}};
@@ -77,8 +59,7 @@ class MainSceneTest : public GlobalManager::Testing::GameContentTest {
             main.push_back(
                 {std::string("Characters/") + name, "Sprite", std::string("Characters/") + name + ".png"});
         main.insert(main.end(), extra.begin(), extra.end());
-        folder_.WriteManifest("Lumivane", main);
-        ASSERT_EQ(Run(GlobalManager::GlobalInitializer::Begin()), "");
+        StartGame(std::move(main));
     }
 
     // A stored session an hour from expiry, restored as start-up would.

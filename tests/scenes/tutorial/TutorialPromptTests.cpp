@@ -6,7 +6,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/tasks/CancellationTokenSource.h"
-#include "engine/tasks/WaitUntilAwaiter.h"
 #include "engine/ui/RectTransform.h"
 #include "global/settings/GlobalSettingsStore.h"
 #include "prefabs/Modal.h"
@@ -17,7 +16,6 @@
 #include "scenes/game_flow/GameplaySession.h"
 #include "scenes/game_flow/tutorial/TutorialLauncher.h"
 #include "scenes/game_flow/tutorial/TutorialPrompt.h"
-#include "utilities/loading/ISceneReady.h"
 #include "utilities/loading/LoadingCanvas.h"
 #include "utilities/loading/LoadingCanvasTemplate.h"
 
@@ -27,18 +25,6 @@ namespace {
 using GlobalManager::GlobalSettingsStore;
 using Prefabs::Modal;
 using Utilities::Loading::LoadingCanvas;
-
-// Keeps the loading screen's change into its scene running until the test lets it go.
-class HeldReady final : public Engine::Component, public Utilities::Loading::ISceneReady {
-  public:
-    explicit HeldReady(const bool& held) : held_(held) {}
-    Engine::Task<void> WaitUntilReady(Engine::CancellationToken cancellation) override {
-        co_await Engine::WaitUntil([this] { return !held_; }, cancellation);
-    }
-
-  private:
-    const bool& held_;
-};
 
 // The game's start-up over a small content root with the dialog's templates and texts, the
 // loading screen and a scene whose change the test holds open.
@@ -52,7 +38,8 @@ class TutorialPromptTest : public Testing::StartedGameTest {
         Prefabs::UiSelectSound::SetForTesting([] {});
         for (const char* scene : {"Held", "Held Again"}) {
             Engine::SceneRegistry::Register(std::string("Tests/") + scene + ".scene", [this](Engine::Scene) {
-                Engine::GameObject::Create<Engine::RectTransform>("Held Root").AddComponent<HeldReady>(held_);
+                Engine::GameObject::Create<Engine::RectTransform>("Held Root")
+                    .AddComponent<Testing::HeldReady>(held_);
             });
         }
         table =
