@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/YieldAwaiter.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr float kActivationProgress = 0.9f;
 
 }  // namespace
-
-float BootLoader::Smoothstep(float p) {
-    p = std::clamp(p, 0.0f, 1.0f);
-    return p * p * (3.0f - 2.0f * p);
-}
 
 void BootLoader::Start() {
     RunAsync(GetCancellationTokenOnDestroy()).Forget();
@@ -80,7 +76,7 @@ Engine::Task<void> BootLoader::FadeLogoAsync(float target, Engine::CancellationT
             logo->SetAlpha(target);
             co_return;
         }
-        logo->SetAlpha(from + (target - from) * Smoothstep(t / fields_.logoFadeDuration));
+        logo->SetAlpha(Engine::Mathf::SmoothStep(from, target, t / fields_.logoFadeDuration));
         co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
         t += std::min(Engine::Time::UnscaledDeltaTime(), kMaxFadeStep);
     }

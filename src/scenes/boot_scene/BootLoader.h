@@ -31,9 +31,6 @@ class BootLoader final : public Engine::Component {
 
     explicit BootLoader(Fields fields) : fields_(std::move(fields)) {}
 
-    // The smoothstep of the fades: 3p² − 2p³ of p clamped to [0, 1].
-    static float Smoothstep(float p);
-
   protected:
     void Start() override;
 

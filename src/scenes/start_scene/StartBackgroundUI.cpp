@@ -7,6 +7,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tasks/DelayAwaiter.h"
@@ -22,20 +23,11 @@ namespace {
 constexpr Engine::Color kCurtainColor{0.13725491f, 0.12156863f, 0.1254902f, 1.0f};
 constexpr float kMinDuration = 0.01f;
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
 Engine::Task<void> NextFrame(const Engine::CancellationToken& token) {
     co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
 }
 
 }  // namespace
-
-float StartBackgroundUI::Smoothstep(float s) {
-    s = std::clamp(s, 0.0f, 1.0f);
-    return s * s * (3.0f - 2.0f * s);
-}
 
 Engine::Vector3 StartBackgroundUI::SpinAxis(Engine::Vector3 axis) {
     const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
@@ -98,7 +90,7 @@ Engine::Task<void> StartBackgroundUI::CurtainAsync(Engine::CancellationToken tok
             shown->SetAlpha(curtain_alpha);
         if (Engine::CanvasGroup* decorations = group.Get()) {
             decorations->SetAlpha(s);
-            const float scale = Lerp(fields_.introScaleFrom, 1.0f, s);
+            const float scale = Engine::Mathf::LerpUnclamped(fields_.introScaleFrom, 1.0f, s);
             decorations->GetTransform().SetLocalScale({scale, scale, 1.0f});
         }
     };
@@ -109,7 +101,7 @@ Engine::Task<void> StartBackgroundUI::CurtainAsync(Engine::CancellationToken tok
         co_await Engine::Delay(fields_.blackHold, Engine::DelayType::Realtime, token);
     const float d = std::max(fields_.introDuration, kMinDuration);
     for (float t = 0.0f; t < d; t += Engine::Time::UnscaledDeltaTime()) {
-        const float s = Smoothstep(t / d);
+        const float s = Engine::Mathf::SmoothStep(0.0f, 1.0f, t / d);
         apply(1.0f - s, s);
         co_await NextFrame(token);
     }
@@ -139,7 +131,7 @@ Engine::Task<void> StartBackgroundUI::ItemAsync(IntroItem item, Engine::Cancella
             if (Engine::RectTransform* moved = weak_rect.Get())
                 moved->SetAnchoredPosition(position + item.FromOffset * (1.0f - s));
             if (Engine::Transform* scaled = transform.Get())
-                scaled->SetLocalScale(base * Lerp(k, 1.0f, s));
+                scaled->SetLocalScale(base * Engine::Mathf::LerpUnclamped(k, 1.0f, s));
         };
         if (item.Delay > 0.0f) {
             if (Engine::CanvasGroup* shown = weak_group.Get())
@@ -150,7 +142,7 @@ Engine::Task<void> StartBackgroundUI::ItemAsync(IntroItem item, Engine::Cancella
         }
         const float d = std::max(item.Duration, kMinDuration);
         for (float t = 0.0f; t < d; t += Engine::Time::UnscaledDeltaTime()) {
-            const float s = Smoothstep(t / d);
+            const float s = Engine::Mathf::SmoothStep(0.0f, 1.0f, t / d);
             apply(s, s);
             co_await NextFrame(token);
         }

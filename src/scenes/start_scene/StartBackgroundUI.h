@@ -61,8 +61,6 @@ class StartBackgroundUI final : public Engine::Component {
 
     Engine::CanvasGroup* Curtain() const { return fields_.blackCurtain.Get(); }
 
-    // 3s² − 2s³ of s clamped to [0, 1].
-    static float Smoothstep(float s);
     // The axis a spin turns about: the normalised axis, or forward for a zero one.
     static Engine::Vector3 SpinAxis(Engine::Vector3 axis);
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,12 +17,6 @@
 
 namespace Lumivane::Scenes::StartScene {
 namespace {
-
-constexpr float kMinDuration = 0.01f;
-
-float Clamp01(float value) {
-    return std::clamp(value, 0.0f, 1.0f);
-}
 
 Engine::RectTransform* FindRect(Engine::Transform& transform, std::string_view name) {
     if (transform.GetGameObject().Name() == name)
@@ -177,10 +172,10 @@ Engine::Task<void> StartSceneTransition::TitleAsync(Engine::CancellationToken to
         if (Engine::CanvasGroup* group = fields_.titleGroup.Get())
             group->SetAlpha(from_alpha * (1.0f - s));
     };
-    const float d = std::max(fields_.titleDuration, kMinDuration);
+    const float d = std::max(fields_.titleDuration, StartSceneFade::kMinDuration);
     try {
         for (float t = 0.0f; t < d; t += Engine::Time::DeltaTime()) {
-            const float s = Clamp01(t / d);
+            const float s = Engine::Mathf::Clamp01(t / d);
             apply(s * s);
             co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
         }
@@ -205,13 +200,13 @@ Engine::Task<void> StartSceneTransition::PolygonAsync(Engine::CancellationToken 
         if (Engine::CanvasGroup* group = fields_.polygonGroup.Get())
             group->SetAlpha(from_alpha * (1.0f - fade));
     };
-    const float d = std::max(fields_.polygonDuration, kMinDuration);
+    const float d = std::max(fields_.polygonDuration, StartSceneFade::kMinDuration);
     try {
         for (float t = 0.0f; t < d; t += Engine::Time::DeltaTime()) {
             const float u = t / d;
-            const float move = Clamp01(2.0f * u);
-            const float grow = Clamp01(2.0f * u - 1.0f);
-            apply(move * move, grow * grow, Clamp01(u));
+            const float move = Engine::Mathf::Clamp01(2.0f * u);
+            const float grow = Engine::Mathf::Clamp01(2.0f * u - 1.0f);
+            apply(move * move, grow * grow, Engine::Mathf::Clamp01(u));
             co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, token);
         }
         apply(1.0f, 1.0f, 1.0f);
@@ -226,10 +221,10 @@ Engine::Task<void> StartSceneTransition::LensAsync(Engine::CancellationToken tok
     lens->SetActive(true);
     const float from = lens->intensity.Value();
     const float to = fields_.lensIntensityEnd;
-    const float d = std::max(fields_.lensDuration, kMinDuration);
+    const float d = std::max(fields_.lensDuration, StartSceneFade::kMinDuration);
     try {
         for (float t = 0.0f; t < d; t += Engine::Time::DeltaTime()) {
-            const float s = Clamp01(t / d);
+            const float s = Engine::Mathf::Clamp01(t / d);
             // The profile may be gone with the scene's volume.
             if (Engine::LensDistortion* current = Lens())
                 current->intensity.Override(from + (to - from) * std::min(1.0f, s * s));
