@@ -28,9 +28,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/SpriteVertex.h"
 #include "engine/render/Volume.h"
 #include "support/GlScene.h"
+#include "support/UnitQuadMesh.h"
 
 namespace Engine {
 namespace {
@@ -50,19 +50,7 @@ class GlDeviceTest : public ::testing::Test {
         camera_->SetOrthographicSize(1.0f);
         camera_->SetBackgroundColor({0, 0, 1, 1});
         camera_->SetTargetTexture(target_);
-        quad_ = &Mesh::Create("Quad");
-        const SpriteVertex vertices[4] = {{{-0.5f, -0.5f, 0}, {255, 255, 255, 255}, {0, 0}},
-                                          {{0.5f, -0.5f, 0}, {255, 255, 255, 255}, {1, 0}},
-                                          {{-0.5f, 0.5f, 0}, {255, 255, 255, 255}, {0, 1}},
-                                          {{0.5f, 0.5f, 0}, {255, 255, 255, 255}, {1, 1}}};
-        const std::uint32_t indices[6] = {0, 2, 1, 1, 2, 3};
-        quad_->SetVertexBufferParams(4, SpriteVertex::Layout());
-        quad_->SetVertexBufferData(std::span<const SpriteVertex>(vertices), 0, 0, 4);
-        quad_->SetIndexBufferParams(6);
-        quad_->SetIndexBufferData(indices, 0, 0, 6);
-        quad_->SetSubMeshCount(1);
-        quad_->SetSubMesh(0, {0, 6});
-        quad_->RecalculateBounds();
+        quad_ = &Lumivane::Testing::CreateUnitQuadMesh("Quad");
     }
 
     // A quad from (x0, y0) to (x1, y1) in world units.

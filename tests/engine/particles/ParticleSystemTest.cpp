@@ -108,6 +108,11 @@ TEST_F(ParticleSystemTest, RendererDrawsTiledQuads) {
     EXPECT_EQ(vertices[3].position, Vector3(1, 1, 0));
     EXPECT_EQ(vertices[0].uv, Vector2(0.5f, 0.5f));
     EXPECT_EQ(vertices[3].uv, Vector2(1.0f, 1.0f));
+    // The bounds taken while writing are those of the written positions.
+    const Bounds written = mesh->GetBounds();
+    mesh->RecalculateBounds();
+    EXPECT_EQ(written.Min(), mesh->GetBounds().Min());
+    EXPECT_EQ(written.Max(), mesh->GetBounds().Max());
     renderer.SetFlipX(true);
     renderer.PrepareForDraw();
     vertices = reinterpret_cast<const SpriteVertex*>(renderer.DrawMesh()->VertexBytes().data());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SpriteVertex.h"
+#include "support/UnitQuadMesh.h"
 
 namespace Engine {
 namespace {
@@ -26,19 +28,7 @@ class DrawBatcherTest : public Testing::RenderTest {
         GameObject& camera_object = GameObject::Create("Camera");
         camera_object.GetTransform().SetPosition({0, 0, -10});
         camera_ = &camera_object.AddComponent<Camera>();
-        quad_ = &Mesh::Create("Quad");
-        const SpriteVertex vertices[4] = {{{-0.5f, -0.5f, 0}, {255, 255, 255, 255}, {0, 0}},
-                                          {{0.5f, -0.5f, 0}, {255, 255, 255, 255}, {1, 0}},
-                                          {{-0.5f, 0.5f, 0}, {255, 255, 255, 255}, {0, 1}},
-                                          {{0.5f, 0.5f, 0}, {255, 255, 255, 255}, {1, 1}}};
-        const std::uint32_t indices[6] = {0, 2, 1, 1, 2, 3};
-        quad_->SetVertexBufferParams(4, SpriteVertex::Layout());
-        quad_->SetVertexBufferData(std::span<const SpriteVertex>(vertices), 0, 0, 4);
-        quad_->SetIndexBufferParams(6);
-        quad_->SetIndexBufferData(indices, 0, 0, 6);
-        quad_->SetSubMeshCount(1);
-        quad_->SetSubMesh(0, {0, 6});
-        quad_->RecalculateBounds();
+        quad_ = &Lumivane::Testing::CreateUnitQuadMesh("Quad");
         ShaderPass blended;
         blended.state = RenderState::AlphaBlended();
         blended.batchable = true;
@@ -151,6 +141,22 @@ TEST_F(DrawBatcherTest, OrderIsKeptWhereDrawsOverlap) {
     Add('A', -3.0f).SetShaderUserValue(1);
     Add('A', 3.0f).SetShaderUserValue(2);
     EXPECT_EQ(Record(), (std::vector<std::string>{"Ax1", "Ax1"}));
+}
+
+// Once a frame has sized the batcher's lists and meshes, recording and merging the same draws
+// again in later frames allocates nothing.
+TEST_F(DrawBatcherTest, ASteadyFrameAllocatesNothing) {
+    // A row of A above a row of B, alternating.
+    for (int k = 0; k < 20; ++k)
+        Add(k % 2 == 0 ? 'A' : 'B', static_cast<float>(k / 2) * 1.8f - 9.0f, k % 2 == 0 ? 2.0f : -2.0f);
+    ASSERT_EQ(Record(), (std::vector<std::string>{"Ax10", "Bx10"}));
+    app_->RunFrame();
+    RenderPipeline::Default().Record(*camera_, draws_);
+    app_->RunFrame();
+    const Bench::AllocationScope allocations;
+    RenderPipeline::Default().Record(*camera_, draws_);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(draws_.size(), 2u);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(RowWidgetTest, AToggleGroupNeverLetsAClickSwitchAllOff) {
     EXPECT_FALSE(group.AnyTogglesOn());
     group.SetAllowSwitchOff(true);
     Tap({660, 540});
+    EXPECT_TRUE(first.IsOn());
     Tap({660, 540});
     EXPECT_FALSE(first.IsOn());
 }
