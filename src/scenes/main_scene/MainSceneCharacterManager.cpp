@@ -135,8 +135,7 @@ Engine::Task<void> MainSceneCharacterManager::FadeAsync(float target,
     float t = 0.0f;
     while (t < duration) {
         t += Engine::Time::UnscaledDeltaTime();
-        const float p = Engine::Mathf::Clamp01(t / duration);
-        SetAlpha(from + (target - from) * (3.0f * p * p - 2.0f * p * p * p));
+        SetAlpha(Engine::Mathf::SmoothStep(from, target, t / duration));
         co_await Engine::NextFrame(Engine::PlayerLoopTiming::Update, cancellation);
     }
     SetAlpha(target);
