@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Utf8.h"
 #include "engine/tween/TweenRunner.h"
 #include "prefabs/UiSelectSound.h"
 
@@ -10,45 +11,14 @@ namespace Lumivane::Prefabs {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view kReplacementText = "\xEF\xBF\xBD";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-
-// The length of the well-formed UTF-8 sequence at the start of text (no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0.
-std::size_t SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    return length;
-}
 
 }  // namespace
 
 std::string NoticePanel::PlainText(std::string_view text) {
     std::string plain;
-    plain.reserve(std::min(text.size(), kMaxTextBytes) + kReplacement.size());
+    plain.reserve(std::min(text.size(), kMaxTextBytes) + kReplacementText.size());
     std::size_t i = 0;
     // Reading stops one character past the cap, which is all the cut needs to know.
     while (i < text.size() && plain.size() <= kMaxTextBytes) {
@@ -57,14 +27,12 @@ std::string NoticePanel::PlainText(std::string_view text) {
             i += i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
             continue;
         }
-        const std::size_t length = SequenceLength(text.substr(i));
-        if (length == 0) {
-            plain.append(kReplacement);
-            ++i;
-            continue;
-        }
-        plain.append(text.substr(i, length));
-        i += length;
+        // A malformed sequence decodes as U+FFFD of one byte; a written U+FFFD takes three.
+        const std::size_t start = i;
+        if (Engine::Utf8::Next(text, i) == Engine::Utf8::kReplacement && i == start + 1)
+            plain.append(kReplacementText);
+        else
+            plain.append(text.substr(start, i - start));
     }
     if (plain.size() <= kMaxTextBytes && i == text.size())
         return plain;

@@ -215,43 +215,25 @@ void SettingsPanel::LoadValues() {
 void SettingsPanel::BindSlider(const Engine::WeakHandle<SettingsSlider>& row,
                                SettingsPrefs key,
                                bool integer) {
-    SettingsSlider* slider = row.Get();
-    if (slider == nullptr)
-        return;
-    const Engine::EventHandlerId id = slider->AddChanged([key, integer](float value) {
-        // Gameplay and calibration read the offset as an integer.
-        Store(key, integer ? Engine::NumberFormat::ToString(static_cast<int>(std::lround(value)))
-                           : Engine::NumberFormat::ToString(value));
-    });
-    row_removals_.push_back([row, id] {
-        if (SettingsSlider* target = row.Get())
-            target->RemoveChanged(id);
-    });
+    widget_subscriptions_.Add(
+        row.Get(), &SettingsSlider::AddChanged, &SettingsSlider::RemoveChanged, [key, integer](float value) {
+            // Gameplay and calibration read the offset as an integer.
+            Store(key, integer ? Engine::NumberFormat::ToString(static_cast<int>(std::lround(value)))
+                               : Engine::NumberFormat::ToString(value));
+        });
 }
 
 void SettingsPanel::BindToggle(const Engine::WeakHandle<SettingsToggle>& row, SettingsPrefs key) {
-    SettingsToggle* toggle = row.Get();
-    if (toggle == nullptr)
-        return;
-    const Engine::EventHandlerId id = toggle->AddChanged([key](bool on) { Store(key, on ? "1" : "0"); });
-    row_removals_.push_back([row, id] {
-        if (SettingsToggle* target = row.Get())
-            target->RemoveChanged(id);
-    });
+    widget_subscriptions_.Add(row.Get(), &SettingsToggle::AddChanged, &SettingsToggle::RemoveChanged,
+                              [key](bool on) { Store(key, on ? "1" : "0"); });
 }
 
 void SettingsPanel::BindStoredChoice(const Engine::WeakHandle<SettingsDropdown>& row, SettingsPrefs key) {
-    SettingsDropdown* dropdown = row.Get();
-    if (dropdown == nullptr)
-        return;
-    const Engine::EventHandlerId id = dropdown->AddChanged([row, key](int) {
-        if (SettingsDropdown* target = row.Get())
-            Store(key, target->SelectedValue());
-    });
-    row_removals_.push_back([row, id] {
-        if (SettingsDropdown* target = row.Get())
-            target->RemoveChanged(id);
-    });
+    widget_subscriptions_.Add(row.Get(), &SettingsDropdown::AddChanged, &SettingsDropdown::RemoveChanged,
+                              [row, key](int) {
+                                  if (SettingsDropdown* target = row.Get())
+                                      Store(key, target->SelectedValue());
+                              });
 }
 
 void SettingsPanel::BindHandlers() {
@@ -266,35 +248,15 @@ void SettingsPanel::BindHandlers() {
     BindToggle(fields_.debugToggle, SettingsPrefs::DebugOverlay);
     BindStoredChoice(fields_.framerate, SettingsPrefs::FrameRate);
     BindStoredChoice(fields_.graphicQuality, SettingsPrefs::GraphicQuality);
-    if (SettingsDropdown* language = fields_.language.Get()) {
-        const Engine::EventHandlerId id = language->AddChanged([this](int) { OnLanguageChosen(); });
-        row_removals_.push_back([row = fields_.language, id] {
-            if (SettingsDropdown* target = row.Get())
-                target->RemoveChanged(id);
-        });
-    }
-    if (SettingsInputField* name = fields_.userName.Get()) {
-        const Engine::EventHandlerId id =
-            name->AddVerified([](const std::string& text) { Store(SettingsPrefs::UserName, text); });
-        row_removals_.push_back([row = fields_.userName, id] {
-            if (SettingsInputField* target = row.Get())
-                target->RemoveVerified(id);
-        });
-    }
-    const std::array<std::pair<Engine::WeakHandle<SettingsButton>, void (SettingsPanel::*)()>, 2> buttons{{
-        {fields_.calibrationButton, &SettingsPanel::OnCalibrationClicked},
-        {fields_.tutorialButton, &SettingsPanel::OnTutorialClicked},
-    }};
-    for (const auto& [row, handler] : buttons) {
-        SettingsButton* button = row.Get();
-        if (button == nullptr)
-            continue;
-        const Engine::EventHandlerId id = button->AddClicked([this, handler] { (this->*handler)(); });
-        row_removals_.push_back([row, id] {
-            if (SettingsButton* target = row.Get())
-                target->RemoveClicked(id);
-        });
-    }
+    widget_subscriptions_.Add(fields_.language.Get(), &SettingsDropdown::AddChanged,
+                              &SettingsDropdown::RemoveChanged, [this](int) { OnLanguageChosen(); });
+    widget_subscriptions_.Add(fields_.userName.Get(), &SettingsInputField::AddVerified,
+                              &SettingsInputField::RemoveVerified,
+                              [](const std::string& text) { Store(SettingsPrefs::UserName, text); });
+    widget_subscriptions_.Add(fields_.calibrationButton.Get(), &SettingsButton::AddClicked,
+                              &SettingsButton::RemoveClicked, [this] { OnCalibrationClicked(); });
+    widget_subscriptions_.Add(fields_.tutorialButton.Get(), &SettingsButton::AddClicked,
+                              &SettingsButton::RemoveClicked, [this] { OnTutorialClicked(); });
 }
 
 void SettingsPanel::OnLanguageChosen() {
@@ -499,18 +461,11 @@ void SettingsPanel::ColourTabLabels(SettingsTab tab) {
                 label->SetColor(of == tab ? kSelectedTabColor : kTabColor);
 }
 
-void SettingsPanel::UnbindRows() {
-    for (const std::function<void()>& remove : row_removals_)
-        remove();
-    row_removals_.clear();
-}
-
 void SettingsPanel::OnDestroy() {
     calibration_template_.reset();
     panel_fade_.Kill(false);
     content_fade_.Kill(false);
     widget_subscriptions_.Clear();
-    UnbindRows();
 }
 
 }  // namespace Lumivane::Prefabs::Settings

@@ -109,7 +109,6 @@ class SettingsPanel final : public Engine::Component {
     void SwitchTab(SettingsTab tab);
     void CrossFadeContent(std::function<void()> middle);
     void ShowTab(SettingsTab tab);
-    void UnbindRows();
     std::array<std::pair<Engine::WeakHandle<Engine::Toggle>, SettingsTab>, 4> TabToggles() const;
     void ColourTabLabels(SettingsTab tab);
 
@@ -123,9 +122,8 @@ class SettingsPanel final : public Engine::Component {
     SettingsTab tab_ = SettingsTab::Basic;
     std::unique_ptr<Utilities::Assets::AssetReference<Engine::ObjectTemplate>> calibration_template_;
     bool opening_calibration_ = false;
+    // Widget and row handlers, taken off at destruction.
     WidgetSubscriptions widget_subscriptions_;
-    // Row handlers, taken off at destruction.
-    std::vector<std::function<void()>> row_removals_;
 };
 
 }  // namespace Lumivane::Prefabs::Settings

@@ -1,7 +1,7 @@
 #pragma once
 
-// The handlers a settings component added to widget events, so that it can take them all off
-// again at its destruction; a widget already gone is skipped. Main thread only.
+// The handlers a settings component added to widget or row events, so that it can take them all
+// off again at its destruction; a widget already gone is skipped. Main thread only.
 
 #include <functional>
 #include <type_traits>
@@ -31,6 +31,22 @@ class WidgetSubscriptions {
         removals_.push_back([weak, event, id] {
             if (Widget* target = weak.Get())
                 (target->*event)().Remove(id);
+        });
+    }
+
+    // Adds handler through the widget's own add and remove functions; a null widget adds nothing.
+    template <typename Widget, typename Handler>
+    void Add(Widget* widget,
+             Engine::EventHandlerId (Widget::*add)(Handler),
+             void (Widget::*remove)(Engine::EventHandlerId),
+             std::type_identity_t<Handler> handler) {
+        if (widget == nullptr)
+            return;
+        const Engine::EventHandlerId id = (widget->*add)(std::move(handler));
+        const Engine::WeakHandle<Widget> weak(widget);
+        removals_.push_back([weak, remove, id] {
+            if (Widget* target = weak.Get())
+                (target->*remove)(id);
         });
     }
 
