@@ -1,6 +1,7 @@
 #include "prefabs/settings/SettingsPanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 
