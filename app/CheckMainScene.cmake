@@ -10,6 +10,7 @@
 #       -DCASE=<case> -P CheckMainScene.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/CheckHelpers.cmake)
 set(where --data-dir ${WORK}/data --device-id main-scene-test)
 
 function(run_game script content)
@@ -48,12 +49,8 @@ if(CASE STREQUAL "characters")
     endif()
   endforeach()
 elseif(CASE STREQUAL "broken")
-  # The songs are large and left as they are, so the copy links them.
   set(content ${WORK}/content)
-  foreach(package Lumivane Charts Covers StreamingAssets)
-    file(COPY ${CONTENT}/${package} DESTINATION ${content})
-  endforeach()
-  file(CREATE_LINK ${CONTENT}/Audios ${content}/Audios SYMBOLIC)
+  copy_content()
   file(WRITE ${content}/Lumivane/Characters/corvin.png "no picture")
   file(REMOVE ${content}/StreamingAssets/menu-background.mp4)
   run_game("${open}${decline}expect-text Aster\ntap @\"Change Character\"\nwait 1\nexpect-text Corvin\nexpect-text \"Reads the tracks like tides and rides every hook to its end.\"\ntap @\"Change Character\"\nwait 1\nexpect-text Lyra\n"
@@ -64,8 +61,10 @@ elseif(CASE STREQUAL "broken")
       message(FATAL_ERROR "no '${line}':\n${log}")
     endif()
   endforeach()
-  # The change starts once start-up has completed; at 60 frames a second, 5 s are 300 frames.
-  string(REGEX MATCH "Scene changed: Boot Scene -> Main Scene at frame ([0-9]+)" shown "${log}")
+  # The script's second step begins once the loading screen has revealed the ready scene. The
+  # change starts once start-up has completed, before frame 100; at 60 frames a second, 5 s are
+  # 300 frames more.
+  string(REGEX MATCH "UI script [^\n]*run.ui:2 at frame ([0-9]+)" shown "${log}")
   if(NOT shown OR CMAKE_MATCH_1 GREATER 400)
     message(FATAL_ERROR "the main scene showed late or never (${shown}):\n${log}")
   endif()

@@ -11,14 +11,11 @@
 #       -DCASE=<case> -P CheckSelectPlay.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/CheckHelpers.cmake)
 set(content ${CONTENT})
 if(NOT CASE STREQUAL "play")
-  # The songs are large and left as they are, so the copy links them.
   set(content ${WORK}/content)
-  foreach(package Lumivane Charts Covers StreamingAssets)
-    file(COPY ${CONTENT}/${package} DESTINATION ${content})
-  endforeach()
-  file(CREATE_LINK ${CONTENT}/Audios ${content}/Audios SYMBOLIC)
+  copy_content()
 endif()
 if(CASE STREQUAL "empty-levels")
   file(WRITE ${content}/Lumivane/Metadata/levels.json "")

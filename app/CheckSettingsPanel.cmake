@@ -8,18 +8,8 @@ set(common --headless --size 320x180 --data-dir ${WORK}/data --device-id ui-scri
            --start-scene "Main Scene")
 set(data ${DATA_CLI} --data-dir ${WORK}/data --device-id ui-script-test)
 
-# A stored session that no service checks (none is configured) keeps the player signed in, so the
-# main scene's songs button opens song select; the tutorial counts as settled.
-foreach(pair "AccessToken=stored-session" "AccessTokenExpiresAt=2999-01-01T00:00:00.0000000+00:00"
-             "TutorialSettled=1")
-  string(REPLACE "=" ";" parts ${pair})
-  list(GET parts 0 key)
-  list(GET parts 1 value)
-  execute_process(COMMAND ${data} settings set ${key} ${value} RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "settings set ${key}: exit ${rc}: ${err}")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckHelpers.cmake)
+store_session(${data})
 
 function(run_script script)
   execute_process(COMMAND ${GAME} ${common} --ui-script ${SCRIPTS}/${script}.ui

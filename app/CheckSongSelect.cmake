@@ -8,19 +8,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(common --headless --data-dir ${WORK}/data --device-id ui-script-test --start-scene "Song Select Scene")
-# A stored session that no service checks (none is configured) keeps the player signed in, so the
-# main scene's songs button opens song select; the tutorial counts as settled.
-foreach(pair "AccessToken=stored-session" "AccessTokenExpiresAt=2999-01-01T00:00:00.0000000+00:00"
-             "TutorialSettled=1")
-  string(REPLACE "=" ";" parts ${pair})
-  list(GET parts 0 key)
-  list(GET parts 1 value)
-  execute_process(COMMAND ${DATA_CLI} --data-dir ${WORK}/data --device-id ui-script-test settings set ${key} ${value}
-                  RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "settings set ${key}: exit ${rc}: ${err}")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckHelpers.cmake)
+store_session(${DATA_CLI} --data-dir ${WORK}/data --device-id ui-script-test)
 
 execute_process(COMMAND ${GAME} ${common} --size 320x180 --frames 9000 --ui-script ${SCRIPTS}/song-select.ui
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -13,21 +13,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# A copy of the built content root in ${WORK}/content; the songs are large, so each is linked,
-# and those named after the first argument are left out.
-function(copy_content)
-  foreach(package Lumivane Charts Covers StreamingAssets)
-    file(COPY ${CONTENT}/${package} DESTINATION ${WORK}/content)
-  endforeach()
-  file(MAKE_DIRECTORY ${WORK}/content/Audios)
-  file(GLOB songs RELATIVE ${CONTENT}/Audios ${CONTENT}/Audios/*)
-  foreach(song ${songs})
-    list(FIND ARGN ${song} left_out)
-    if(left_out EQUAL -1)
-      file(CREATE_LINK ${CONTENT}/Audios/${song} ${WORK}/content/Audios/${song} SYMBOLIC)
-    endif()
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckHelpers.cmake)
 
 # Runs a script from the folder ${WORK}/RUN, over the data folder ${WORK}/RUN/data.
 function(run_game run content script)
