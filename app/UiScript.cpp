@@ -142,8 +142,14 @@ std::vector<UiStep> UiScript::Parse(std::istream& in, const std::string& file) {
         } else if (verb == "expect-writes") {
             expect(2, 2);
             step.kind = UiStep::Kind::ExpectWrites;
-            step.x1 = static_cast<float>(number_at(1, true));
-            step.x2 = static_cast<float>(number_at(2, true));
+            auto count_at = [&](std::size_t index) {
+                const double count = number_at(index, false);
+                if (count < 0 || count != std::floor(count))
+                    fail("'" + tokens[index].text + "' is not a count");
+                return static_cast<float>(count);
+            };
+            step.x1 = count_at(1);
+            step.x2 = count_at(2);
         } else if (verb == "type" || verb == "expect-text" || verb == "expect-no-text" ||
                    verb == "expect-log" || verb == "screenshot") {
             expect(1, 1);

@@ -39,7 +39,8 @@ TEST(UiScriptParseTest, BadLinesNameTheirFileAndLine) {
           Case{"key home\n", "menu.ui:1: unknown key 'home' (only 'back' and 'enter')"},
           Case{"hold Plus 1\n", "menu.ui:1: 'hold' needs an object name (@NAME)"},
           Case{"slide @Speed 0 1\n", "menu.ui:1: 'slide' takes 4 argument(s)"},
-          Case{"expect-writes 1 -1\n", "menu.ui:1: '-1' is not a time in seconds"},
+          Case{"expect-writes 1 -1\n", "menu.ui:1: '-1' is not a count"},
+          Case{"expect-writes 1.5 0\n", "menu.ui:1: '1.5' is not a count"},
           Case{"tap @Play 11\n", "menu.ui:1: '11' is not a tap count from 1 to 10"}}) {
         SCOPED_TRACE(c.text);
         try {
