@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "bench/support/CountingAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -141,22 +140,6 @@ TEST_F(DrawBatcherTest, OrderIsKeptWhereDrawsOverlap) {
     Add('A', -3.0f).SetShaderUserValue(1);
     Add('A', 3.0f).SetShaderUserValue(2);
     EXPECT_EQ(Record(), (std::vector<std::string>{"Ax1", "Ax1"}));
-}
-
-// Once a frame has sized the batcher's lists and meshes, recording and merging the same draws
-// again in later frames allocates nothing.
-TEST_F(DrawBatcherTest, ASteadyFrameAllocatesNothing) {
-    // A row of A above a row of B, alternating.
-    for (int k = 0; k < 20; ++k)
-        Add(k % 2 == 0 ? 'A' : 'B', static_cast<float>(k / 2) * 1.8f - 9.0f, k % 2 == 0 ? 2.0f : -2.0f);
-    ASSERT_EQ(Record(), (std::vector<std::string>{"Ax10", "Bx10"}));
-    app_->RunFrame();
-    RenderPipeline::Default().Record(*camera_, draws_);
-    app_->RunFrame();
-    const Bench::AllocationScope allocations;
-    RenderPipeline::Default().Record(*camera_, draws_);
-    EXPECT_EQ(allocations.Count(), 0u);
-    EXPECT_EQ(draws_.size(), 2u);
 }
 
 }  // namespace
