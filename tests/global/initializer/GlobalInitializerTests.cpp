@@ -25,11 +25,13 @@ class GlobalInitializerTest : public Testing::GameContentTest {
         // The runtime settings hold the settings store that the fixture is about to drop.
         GlobalRuntimeSettings::ResetState();
         DestroySingleton<GlobalMetadata>();
-        Utilities::I18N::I18NManager::ResetInstanceForTesting();
         GlobalSongRecords::ResetInstanceForTesting();
         Utilities::Loading::LoadingCanvas::ResetForTesting();
         GlobalInitializer::ResetForTesting();
         GameContentTest::TearDown();
+        // A failed start-up leaves the text table's load running beside it; the application's
+        // shutdown resumes it, so the manager goes only after the application.
+        Utilities::I18N::I18NManager::ResetInstanceForTesting();
         // The quit handler that start-up registered asked for the packages once more at shutdown.
         GlobalAssetPackages::ResetInstanceForTesting();
     }
