@@ -28,10 +28,6 @@ int NextPowerOfTwo(int value) {
     return result;
 }
 
-Vector4 ToColor(Color32 color) {
-    return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
-}
-
 // Signed distance of a vertex to plane k of the line sprite's square (u >= 0, u <= 1, v >= 0,
 // v <= 1); negative outside.
 float LineDistance(const MergedVertex& v, int plane) {
@@ -129,17 +125,6 @@ void MergedMeshWriter::Grow(int needed) {
     vertices_ = mesh.VertexStorage<MergedVertex>();
 }
 
-MergedVertex& MergedMeshWriter::Append(Vector3 position, int& index) {
-    if (vertex_count_ == static_cast<int>(vertices_.size())) {
-        Grow(vertex_count_ + 1);
-    }
-    index = vertex_count_++;
-    MergedVertex& vertex = vertices_[static_cast<std::size_t>(index)];
-    vertex.position = position;
-    running_.Add(position);
-    return vertex;
-}
-
 int MergedMeshWriter::AddVertex(Vector3 position) {
     int index = 0;
     Append(position, index);
@@ -149,43 +134,11 @@ int MergedMeshWriter::AddVertex(Vector3 position) {
 int MergedMeshWriter::AddPlainVertex(Vector3 position, Vector2 atlas_uv, float parameter, Color32 color) {
     int index = 0;
     MergedVertex& v = Append(position, index);
-    v.color = ToColor(color);
+    v.color = ColorValue(color);
     v.uv0 = {atlas_uv.x, atlas_uv.y, parameter, 1.0f};
     v.uv1 = {0.0f, 0.0f, 0.0f, 2.0f};
     v.uv2 = Vector4::Zero();
     v.uv3 = Vector2::Zero();
-    return index;
-}
-
-int MergedMeshWriter::AddBodyVertex(Vector3 position,
-                                    float across,
-                                    Vector2 local,
-                                    float extra,
-                                    float width,
-                                    float side_value,
-                                    Color32 color) {
-    const Vector4 column = BodyColumnUV(local.y);
-    int index = 0;
-    MergedVertex& v = Append(position, index);
-    v.color = ToColor(color);
-    v.uv0 = {(across - 0.5f) * width, local.y, side_value, width};
-    v.uv1 = {local.x, local.y, extra, kind_value_};
-    v.uv2 = column;
-    v.uv3 = line_rect_.Map(local.x, local.y);
-    has_body_ = true;
-    return index;
-}
-
-int MergedMeshWriter::AddSideVertex(Vector3 position, float across, float v_value, float w, Color32 color) {
-    const Vector4 column = BodyColumnUV(v_value);
-    int index = 0;
-    MergedVertex& v = Append(position, index);
-    v.color = ToColor(color);
-    v.uv0 = {across - 0.5f, v_value, w, 1.0f};
-    v.uv1 = {0.0f, 0.0f, 0.0f, kind_value_ + 1.0f};
-    v.uv2 = column;
-    v.uv3 = line_corner_uv_;
-    has_sides_ = true;
     return index;
 }
 
@@ -203,42 +156,6 @@ void MergedMeshWriter::AddSideQuad(Vector3 p0,
     AddSideVertex(p0 + offset, parameters0.x, parameters0.y, 1.0f, color);
     AddSideVertex(p1 + offset, parameters1.x, parameters1.y, 1.0f, color);
     AddSideQuadIndices(i, i + 1, i + 2, i + 3);
-}
-
-void MergedMeshWriter::Reserve(std::vector<std::uint32_t>& list, int needed) {
-    if (needed > static_cast<int>(list.size())) {
-        list.resize(static_cast<std::size_t>(std::max(static_cast<int>(list.size()) * 2, needed)));
-    }
-}
-
-void MergedMeshWriter::AddTriangle(int a, int b, int c) {
-    Reserve(body_, body_count_ + 3);
-    body_[static_cast<std::size_t>(body_count_++)] = static_cast<std::uint32_t>(a);
-    body_[static_cast<std::size_t>(body_count_++)] = static_cast<std::uint32_t>(b);
-    body_[static_cast<std::size_t>(body_count_++)] = static_cast<std::uint32_t>(c);
-}
-
-void MergedMeshWriter::AddQuad(int a, int b, int c, int d) {
-    AddTriangle(a, b, c);
-    AddTriangle(b, d, c);
-}
-
-void MergedMeshWriter::AddSideQuadIndices(int a, int b, int c, int d) {
-    if (side_count_ + 6 > static_cast<int>(sides_.size())) {
-        sides_.resize(std::max(sides_.size() * 2, static_cast<std::size_t>(side_count_ + 6)));
-    }
-    for (const int index : {a, b, c, b, d, c}) {
-        sides_[static_cast<std::size_t>(side_count_++)] = static_cast<std::uint32_t>(index);
-    }
-}
-
-Vector4 MergedMeshWriter::BodyColumnUV(float v) {
-    if (v != column_parameter_) {
-        const Vector2 point = body_rect_.Map(0.5f, v);
-        column_parameter_ = v;
-        column_uv_ = {point.x, point.y, body_rect_.axis_u.x, body_rect_.axis_u.y};
-    }
-    return column_uv_;
 }
 
 void MergedMeshWriter::FlushBounds() {
@@ -269,7 +186,17 @@ void MergedMeshWriter::RotateBlocks(int body_count, int side_count) {
 
 int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
     // The polygon refers to its vertices instead of copying them: an index into the vertex array
-    // when it is a corner of the triangle, else -1 - k for vertex k of the clip pool.
+    // when it is a corner of the triangle or a crossing written there, else -1 - k for vertex k of
+    // the clip pool. A crossing of one plane lies inside the other plane of its axis, so when the
+    // triangle leaves the square along one axis only no crossing is cut away again, and each is
+    // written straight behind the frame's vertices. Across both axes the crossings wait in the
+    // pool until the polygon is final.
+    const bool direct = (outside & 0x3u) == 0 || (outside & 0xCu) == 0;
+    // A plane adds at most two crossings, so four planes never write more than eight.
+    if (vertex_count_ + 8 > static_cast<int>(vertices_.size())) {
+        Grow(vertex_count_ + 8);
+    }
+    const int first_crossing = vertex_count_;
     const auto vertex = [this](int ref) -> const MergedVertex& {
         return ref >= 0 ? vertices_[static_cast<std::size_t>(ref)]
                         : clip_pool_[static_cast<std::size_t>(-1 - ref)];
@@ -286,47 +213,48 @@ int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
             continue;
         }
         // Each corner's distance is taken once, not once for each of its two edges.
-        std::array<float, 8> distance{};
+        float distance[8];
         for (int k = 0; k < count; ++k) {
-            distance[static_cast<std::size_t>(k)] =
-                LineDistance(vertex((*input)[static_cast<std::size_t>(k)]), plane);
+            distance[k] = LineDistance(vertex((*input)[static_cast<std::size_t>(k)]), plane);
         }
         int written = 0;
         for (int k = 0; k < count; ++k) {
             const int next = k + 1 == count ? 0 : k + 1;
             const int from_ref = (*input)[static_cast<std::size_t>(k)];
-            const float d_from = distance[static_cast<std::size_t>(k)];
-            const float d_to = distance[static_cast<std::size_t>(next)];
+            const float d_from = distance[k];
+            const float d_to = distance[next];
             if (d_from >= 0.0f) {
                 (*output)[static_cast<std::size_t>(written++)] = from_ref;
             }
             if ((d_from >= 0.0f) != (d_to >= 0.0f)) {
-                // A plane adds at most two crossings, so four planes never fill the pool.
-                clip_pool_[static_cast<std::size_t>(pooled)] =
-                    MergedVertex::Lerp(vertex(from_ref), vertex((*input)[static_cast<std::size_t>(next)]),
-                                       d_from / (d_from - d_to));
-                (*output)[static_cast<std::size_t>(written++)] = -1 - pooled++;
+                const MergedVertex crossing = MergedVertex::Lerp(
+                    vertex(from_ref), vertex((*input)[static_cast<std::size_t>(next)]), d_from / (d_from - d_to));
+                int ref = 0;
+                if (direct) {
+                    ref = vertex_count_++;
+                    vertices_[static_cast<std::size_t>(ref)] = crossing;
+                } else {
+                    ref = -1 - pooled;
+                    clip_pool_[static_cast<std::size_t>(pooled++)] = crossing;
+                }
+                (*output)[static_cast<std::size_t>(written++)] = ref;
             }
         }
         count = written;
         std::swap(input, output);
     }
     if (count < 3) {
+        vertex_count_ = first_crossing;
         return 0;
     }
-    // The polygon is fanned: corners of the triangle keep their vertex, and only the crossings
-    // are appended after the frame's vertices.
-    if (vertex_count_ + count > static_cast<int>(vertices_.size())) {
-        Grow(vertex_count_ + count);
-    }
+    // The polygon is fanned; crossings still in the pool are appended now.
     std::array<std::uint32_t, 8> fan{};
     for (int k = 0; k < count; ++k) {
         const int ref = (*input)[static_cast<std::size_t>(k)];
         if (ref >= 0) {
             fan[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(ref);
         } else {
-            vertices_[static_cast<std::size_t>(vertex_count_)] =
-                clip_pool_[static_cast<std::size_t>(-1 - ref)];
+            vertices_[static_cast<std::size_t>(vertex_count_)] = clip_pool_[static_cast<std::size_t>(-1 - ref)];
             fan[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(vertex_count_++);
         }
     }
@@ -334,11 +262,13 @@ int MergedMeshWriter::ClipTriangle(int a, int b, int c, unsigned outside) {
     if (needed > static_cast<int>(clip_.size())) {
         clip_.resize(static_cast<std::size_t>(NextPowerOfTwo(needed)));
     }
+    std::uint32_t* out = clip_.data() + clip_count_;
     for (int k = 1; k + 1 < count; ++k) {
-        clip_[static_cast<std::size_t>(clip_count_++)] = fan[0];
-        clip_[static_cast<std::size_t>(clip_count_++)] = fan[static_cast<std::size_t>(k)];
-        clip_[static_cast<std::size_t>(clip_count_++)] = fan[static_cast<std::size_t>(k + 1)];
+        *out++ = fan[0];
+        *out++ = fan[static_cast<std::size_t>(k)];
+        *out++ = fan[static_cast<std::size_t>(k + 1)];
     }
+    clip_count_ = needed;
     return count - 2;
 }
 

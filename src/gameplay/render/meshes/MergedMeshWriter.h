@@ -8,6 +8,7 @@
 // by doubling or to the next power of two and never shrink, so a steady frame allocates nothing.
 // Positions are in the local space of the long-note batch object. Main thread only.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -41,6 +42,8 @@ class MergedMeshWriter {
                        Engine::Vector2 atlas_uv,
                        float parameter,
                        Engine::Color32 color);
+    // The body and side emitters and the index appenders are inline, below: a slide writes them
+    // for every row of its polyline.
     int AddBodyVertex(Engine::Vector3 position,
                       float across,
                       Engine::Vector2 local,
@@ -119,6 +122,8 @@ class MergedMeshWriter {
     static void Reserve(std::vector<std::uint32_t>& list, int needed);
     const CoveragePoint& ClipPoint(const Engine::Matrix4x4& matrix, std::uint32_t index);
     MergedVertex& Append(Engine::Vector3 position, int& index);
+    // The colour as floats; the last conversion is kept, as a batch writes one colour per note.
+    Engine::Vector4 ColorValue(Engine::Color32 color);
     // Grows the mesh's storage to hold at least needed vertices, keeping what was written.
     void Grow(int needed);
     int ClipTriangle(int a, int b, int c, unsigned outside);
@@ -146,11 +151,111 @@ class MergedMeshWriter {
     Engine::Vector2 line_corner_uv_;
     float column_parameter_;
     Engine::Vector4 column_uv_;
+    Engine::Color32 last_color_{0, 0, 0, 0};
+    Engine::Vector4 last_color_value_;
     BoundsBox running_;
     BoundsBox total_;
     bool has_body_ = false;
     bool has_sides_ = false;
     Engine::Vector4 screen_rect_;
 };
+
+inline MergedVertex& MergedMeshWriter::Append(Engine::Vector3 position, int& index) {
+    if (vertex_count_ == static_cast<int>(vertices_.size())) {
+        Grow(vertex_count_ + 1);
+    }
+    index = vertex_count_++;
+    MergedVertex& vertex = vertices_[static_cast<std::size_t>(index)];
+    vertex.position = position;
+    running_.Add(position);
+    return vertex;
+}
+
+inline Engine::Vector4 MergedMeshWriter::ColorValue(Engine::Color32 color) {
+    if (!(color == last_color_)) {
+        last_color_ = color;
+        last_color_value_ = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+    }
+    return last_color_value_;
+}
+
+inline Engine::Vector4 MergedMeshWriter::BodyColumnUV(float v) {
+    if (v != column_parameter_) {
+        const Engine::Vector2 point = body_rect_.Map(0.5f, v);
+        column_parameter_ = v;
+        column_uv_ = {point.x, point.y, body_rect_.axis_u.x, body_rect_.axis_u.y};
+    }
+    return column_uv_;
+}
+
+inline int MergedMeshWriter::AddBodyVertex(Engine::Vector3 position,
+                                           float across,
+                                           Engine::Vector2 local,
+                                           float extra,
+                                           float width,
+                                           float side_value,
+                                           Engine::Color32 color) {
+    const Engine::Vector4 column = BodyColumnUV(local.y);
+    int index = 0;
+    MergedVertex& v = Append(position, index);
+    v.color = ColorValue(color);
+    v.uv0 = {(across - 0.5f) * width, local.y, side_value, width};
+    v.uv1 = {local.x, local.y, extra, kind_value_};
+    v.uv2 = column;
+    v.uv3 = line_rect_.Map(local.x, local.y);
+    has_body_ = true;
+    return index;
+}
+
+inline int MergedMeshWriter::AddSideVertex(Engine::Vector3 position,
+                                           float across,
+                                           float v_value,
+                                           float w,
+                                           Engine::Color32 color) {
+    const Engine::Vector4 column = BodyColumnUV(v_value);
+    int index = 0;
+    MergedVertex& v = Append(position, index);
+    v.color = ColorValue(color);
+    v.uv0 = {across - 0.5f, v_value, w, 1.0f};
+    v.uv1 = {0.0f, 0.0f, 0.0f, kind_value_ + 1.0f};
+    v.uv2 = column;
+    v.uv3 = line_corner_uv_;
+    has_sides_ = true;
+    return index;
+}
+
+inline void MergedMeshWriter::Reserve(std::vector<std::uint32_t>& list, int needed) {
+    if (needed > static_cast<int>(list.size())) {
+        list.resize(static_cast<std::size_t>(std::max(static_cast<int>(list.size()) * 2, needed)));
+    }
+}
+
+inline void MergedMeshWriter::AddTriangle(int a, int b, int c) {
+    Reserve(body_, body_count_ + 3);
+    std::uint32_t* out = body_.data() + body_count_;
+    out[0] = static_cast<std::uint32_t>(a);
+    out[1] = static_cast<std::uint32_t>(b);
+    out[2] = static_cast<std::uint32_t>(c);
+    body_count_ += 3;
+}
+
+inline void MergedMeshWriter::AddQuad(int a, int b, int c, int d) {
+    AddTriangle(a, b, c);
+    AddTriangle(b, d, c);
+}
+
+inline void MergedMeshWriter::AddSideQuadIndices(int a, int b, int c, int d) {
+    if (side_count_ + 6 > static_cast<int>(sides_.size())) {
+        sides_.resize(std::max(sides_.size() * 2, static_cast<std::size_t>(side_count_ + 6)));
+    }
+    std::uint32_t* out = sides_.data() + side_count_;
+    out[0] = static_cast<std::uint32_t>(a);
+    out[1] = static_cast<std::uint32_t>(b);
+    out[2] = static_cast<std::uint32_t>(c);
+    out[3] = static_cast<std::uint32_t>(b);
+    out[4] = static_cast<std::uint32_t>(d);
+    out[5] = static_cast<std::uint32_t>(c);
+    side_count_ += 6;
+}
 
 }  // namespace Lumivane::Gameplay::Render
