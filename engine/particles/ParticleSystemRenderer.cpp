@@ -10,12 +10,15 @@
 namespace Engine {
 
 void ParticleSystemRenderer::PrepareForDraw() {
-    const ParticleSystem* system = GetComponent<ParticleSystem>();
+    const ParticleSystem* system = System();
     const std::span<const Particle> particles =
         system != nullptr ? system->Particles() : std::span<const Particle>{};
     const auto quads = static_cast<int>(particles.size());
-    // The quads are written straight into the mesh's storage, sized at start for the whole system.
     Mesh& mesh = GetMesh();
+    // Most pooled effects are idle: an empty mesh already shows an empty system.
+    if (quads == 0 && mesh.IndexCount() == 0)
+        return;
+    // The quads are written straight into the mesh's storage, sized at start for the whole system.
     mesh.SetVertexBufferParams(quads * 4, SpriteVertex::Layout());
     mesh.SetIndexBufferParams(quads * 6);
     SpriteVertex* vertex = mesh.VertexStorage<SpriteVertex>().data();
@@ -72,18 +75,27 @@ Mesh& ParticleSystemRenderer::GetMesh() {
     return mesh;
 }
 
+const ParticleSystem* ParticleSystemRenderer::System() {
+    if (const ParticleSystem* system = system_.Get())
+        return system;
+    ParticleSystem* system = GetComponent<ParticleSystem>();
+    system_ = system;
+    return system;
+}
+
 void ParticleSystemRenderer::Start() {
-    const ParticleSystem* system = GetComponent<ParticleSystem>();
+    const ParticleSystem* system = System();
     if (system == nullptr)
         return;
     // Pooled effects start before the play; sizing everything for a full system now keeps their
-    // first bursts in the play from growing buffers.
+    // first bursts in the play from growing buffers (the submesh list too).
     const auto quads = static_cast<std::size_t>(system->MaxParticles());
     Mesh& mesh = GetMesh();
     mesh.SetVertexBufferParams(static_cast<int>(quads * 4), SpriteVertex::Layout());
     mesh.SetIndexBufferParams(static_cast<int>(quads * 6));
     mesh.SetVertexBufferParams(0, SpriteVertex::Layout());
     mesh.SetIndexBufferParams(0);
+    mesh.SetSubMeshCount(1);
 }
 
 Mesh* ParticleSystemRenderer::DrawMesh() const {

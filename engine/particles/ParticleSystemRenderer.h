@@ -30,8 +30,11 @@ class ParticleSystemRenderer final : public Renderer {
 
   private:
     Mesh& GetMesh();
+    const ParticleSystem* System();
 
     WeakHandle<Mesh> mesh_;
+    // Found on first use and kept, as the lookup walks the object's components.
+    WeakHandle<ParticleSystem> system_;
     bool flip_x_ = false;
 };
 

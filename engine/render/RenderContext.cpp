@@ -145,14 +145,10 @@ void RenderContext::DrawRenderers(int tag_id,
         const int layer = renderer->GetGameObject().Layer();
         if (layer < 0 || layer > 31 || (layer_mask & (1u << layer)) == 0)
             continue;
-        renderer->PrepareForDraw();
-        const Mesh* mesh = renderer->DrawMesh();
-        if (mesh == nullptr || mesh->IndexCount() == 0)
-            continue;
-        const int materials = std::min(renderer->MaterialCount(), mesh->SubMeshCount());
-        bool distance_known = false;
-        float distance = 0.0f;
-        for (int m = 0; m < materials; ++m) {
+        // The materials are matched before the renderer refreshes its geometry, so a renderer
+        // this list does not draw costs no rebuild; candidates past its submeshes are dropped after.
+        const std::size_t renderer_first = candidates_.size();
+        for (int m = 0; m < renderer->MaterialCount(); ++m) {
             const Material* material = renderer->GetMaterial(m);
             const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
             if (shader == nullptr || !material->IsPassTagEnabled(tag_id))
@@ -161,16 +157,25 @@ void RenderContext::DrawRenderers(int tag_id,
             if (queue < filter.queue_min || queue > filter.queue_max)
                 continue;
             for (int p = 0; p < shader->PassCount(); ++p) {
-                if (shader->PassTagId(p) != tag_id)
-                    continue;
-                if (!distance_known) {
-                    distance = camera_->SortDistance(renderer->WorldBounds().center);
-                    distance_known = true;
-                }
-                candidates_.push_back(
-                    {renderer, m, p, queue, distance, static_cast<int>(candidates_.size())});
+                if (shader->PassTagId(p) == tag_id)
+                    candidates_.push_back(
+                        {renderer, m, p, queue, 0.0f, static_cast<int>(candidates_.size())});
             }
         }
+        if (candidates_.size() == renderer_first)
+            continue;
+        renderer->PrepareForDraw();
+        const Mesh* mesh = renderer->DrawMesh();
+        const int sub_meshes = mesh != nullptr && mesh->IndexCount() > 0 ? mesh->SubMeshCount() : 0;
+        std::size_t renderer_end = renderer_first;
+        while (renderer_end < candidates_.size() && candidates_[renderer_end].material_index < sub_meshes)
+            ++renderer_end;
+        candidates_.resize(renderer_end);
+        if (renderer_end == renderer_first)
+            continue;
+        const float distance = camera_->SortDistance(renderer->WorldBounds().center);
+        for (std::size_t c = renderer_first; c < renderer_end; ++c)
+            candidates_[c].distance = distance;
     }
     if (sort == SortCriteria::CommonTransparent) {
         std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {

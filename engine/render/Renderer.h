@@ -3,7 +3,8 @@
 // The base of components that draw: the materials (one per submesh of the mesh they draw), the
 // sorting layer and order, a per-renderer user value that shaders read, and the registry of
 // enabled renderers that the pipeline collects draws from. The pipeline calls
-// PrepareForDraw before it reads DrawMesh, so derived renderers can refresh generated geometry.
+// PrepareForDraw before it reads DrawMesh for a list that one of the materials is drawn in, so
+// derived renderers can refresh generated geometry.
 // Main thread only.
 
 #include <cstdint>

@@ -16,10 +16,12 @@ struct SpriteVertex {
     Color32 color;
     Vector2 uv;
 
-    static VertexLayout Layout() {
-        return {{VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
-                {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4},
-                {VertexAttribute::TexCoord0, VertexAttributeFormat::Float32, 2}};
+    // Built once, as generated geometry asks for it on every rebuild.
+    static const VertexLayout& Layout() {
+        static const VertexLayout layout{{VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
+                                         {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4},
+                                         {VertexAttribute::TexCoord0, VertexAttributeFormat::Float32, 2}};
+        return layout;
     }
 };
 static_assert(sizeof(SpriteVertex) == 24);
