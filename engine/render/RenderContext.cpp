@@ -138,6 +138,7 @@ void RenderContext::DrawRenderers(int tag_id,
                                   SortCriteria sort,
                                   const std::optional<StencilState>& stencil_override) {
     candidates_.clear();
+    matrices_.clear();
     const unsigned layer_mask = filter.layer_mask & camera_->CullingMask();
     const std::vector<Renderer*>& renderers = Renderer::AllEnabled();
     for (std::size_t r = 0; r < renderers.size(); ++r) {
@@ -159,13 +160,13 @@ void RenderContext::DrawRenderers(int tag_id,
             for (int p = 0; p < shader->PassCount(); ++p) {
                 if (shader->PassTagId(p) == tag_id)
                     candidates_.push_back(
-                        {renderer, m, p, queue, 0.0f, static_cast<int>(candidates_.size())});
+                        {renderer, nullptr, m, p, queue, 0, 0.0f, static_cast<int>(candidates_.size())});
             }
         }
         if (candidates_.size() == renderer_first)
             continue;
         renderer->PrepareForDraw();
-        const Mesh* mesh = renderer->DrawMesh();
+        Mesh* mesh = renderer->DrawMesh();
         const int sub_meshes = mesh != nullptr && mesh->IndexCount() > 0 ? mesh->SubMeshCount() : 0;
         std::size_t renderer_end = renderer_first;
         while (renderer_end < candidates_.size() && candidates_[renderer_end].material_index < sub_meshes)
@@ -173,9 +174,14 @@ void RenderContext::DrawRenderers(int tag_id,
         candidates_.resize(renderer_end);
         if (renderer_end == renderer_first)
             continue;
-        const float distance = camera_->SortDistance(renderer->WorldBounds().center);
-        for (std::size_t c = renderer_first; c < renderer_end; ++c)
+        // One world matrix per renderer serves its sort distance and all of its draws.
+        const Matrix4x4& to_world = matrices_.emplace_back(renderer->GetTransform().LocalToWorldMatrix());
+        const float distance = camera_->SortDistance(to_world.MultiplyPoint3x4(mesh->GetBounds().center));
+        for (std::size_t c = renderer_first; c < renderer_end; ++c) {
+            candidates_[c].mesh = mesh;
+            candidates_[c].matrix_index = static_cast<int>(matrices_.size()) - 1;
             candidates_[c].distance = distance;
+        }
     }
     if (sort == SortCriteria::CommonTransparent) {
         std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
@@ -201,11 +207,11 @@ void RenderContext::DrawRenderers(int tag_id,
     const std::size_t first = draws_->size();
     for (const Candidate& candidate : candidates_) {
         DrawCommand& draw = AddDraw();
-        draw.mesh = candidate.renderer->DrawMesh();
+        draw.mesh = candidate.mesh;
         draw.sub_mesh = candidate.material_index;
         draw.material = candidate.renderer->GetMaterial(candidate.material_index);
         draw.pass_index = candidate.pass_index;
-        draw.object_to_world = candidate.renderer->GetTransform().LocalToWorldMatrix();
+        draw.object_to_world = matrices_[static_cast<std::size_t>(candidate.matrix_index)];
         draw.stencil_override = stencil_override;
         draw.main_texture_override = candidate.renderer->MainTextureOverride();
         draw.user_value = candidate.renderer->ShaderUserValue();

@@ -99,9 +99,12 @@ class RenderContext {
   private:
     struct Candidate {
         Renderer* renderer;
+        Mesh* mesh;
         int material_index;
         int pass_index;
         int queue;
+        // Into matrices_: the renderer's world matrix.
+        int matrix_index;
         float distance;
         int order;
     };
@@ -119,6 +122,7 @@ class RenderContext {
     std::vector<DrawCommand>* draws_ = nullptr;
     const char* pass_name_ = "";
     std::vector<Candidate> candidates_;
+    std::vector<Matrix4x4> matrices_;
     DrawBatcher batcher_;
     bool wants_color_ = false;
     bool wants_depth_ = false;
