@@ -2,14 +2,15 @@
 // sky, particles, camera and the HUD with its score, accuracy, health, combo, title and frame
 // rate), over the generated 10,000-note chart in automatic mode after one whole play has run.
 // BM_PlayScreenFrame/N plays the generated chart of N notes (1,000, 10,000 and 100,000 at one
-// density, so the frame should cost the same: it depends on what is on screen) and times the engine frame
-// (the offline mix of the hit sounds included) and the recording of every camera's draws, the UI's canvas
-// update and batching among them, at 1920 x 1080 without a GPU; its draws are the recorded draw commands.
-// BM_PlayScreenFrameGl runs the same frame on the offscreen GL platform and reports the draw calls the GL
-// device issued; it draws at 480 x 270 so that Mesa's software rasteriser on this machine does not swamp the
-// figure (the draws do not depend on the size). BM_PlayScreenFrameHook/N plays a chart of one hook of N
-// nodes. All report heap allocations per frame (none in steady state) and the median, 99th percentile and
-// largest frame time of the measured frames.
+// density, so the frame should cost the same: it depends on what is on screen; only the frames from 3 s
+// into a play until 3 s before the chart's end are timed, where the screen is full) and times the engine
+// frame (the offline mix of the hit sounds included) and the recording of every camera's draws, the UI's
+// canvas update and batching among them, at 1920 x 1080 without a GPU; its draws are the recorded draw
+// commands. BM_PlayScreenFrameGl runs the same frame on the offscreen GL platform and reports the draw calls
+// the GL device issued; it draws at 480 x 270 so that Mesa's software rasteriser on this machine does not
+// swamp the figure (the draws do not depend on the size). BM_PlayScreenFrameHook/N plays a chart of one hook
+// of N nodes. All report heap allocations per frame (none in steady state) and the median, 99th percentile
+// and largest frame time of the measured frames.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,11 @@ constexpr int kRate = 48000;
 constexpr double kFrameS = 1.0 / 60.0;
 // At most this long a play (past the 10,000-note chart's last judgement, before the 60 s song ends).
 constexpr int kEndMs = 53000;
+// The measured frames lie in this part of a play: the screen has filled with the notes that start at
+// 1 s, and a chart that ends sooner is still full until 3 s before its end, so charts of one density
+// are timed on equally full screens.
+constexpr int kFullFromMs = 3000;
+constexpr int kFullBeforeEndMs = 3000;
 // A whole play's frames, measured in one run: the scene is built once per run, and the warm-up
 // play is long.
 constexpr int kMeasuredFrames = 3300;
@@ -72,13 +78,14 @@ double QuantileUs(std::vector<double>& seconds, double q) {
     return seconds[at] * 1e6;
 }
 
-// Plays chart_text (ending at end_ms) in the gameplay scene on platform; frame() runs one frame and
-// returns its draws.
+// Plays chart_text (ending at end_ms) in the gameplay scene on platform and times the frames from
+// kFullFromMs to measured_end_ms, replaying as needed; frame() runs one frame and returns its draws.
 template <class Frame>
 void RunPlay(benchmark::State& state,
              Engine::IPlatform& platform,
              const std::string& chart_text,
              int end_ms,
+             int measured_end_ms,
              Frame frame) {
     Lumivane::App::OfflineAudioPlatform offline(platform);
     Engine::Application app(offline, Engine::ApplicationOptions{kFrameS});
@@ -114,18 +121,27 @@ void RunPlay(benchmark::State& state,
     Counts counts;
     std::vector<double> seconds;
     seconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    const auto measured = [&] {
+        return manager->CurrentTime() >= kFullFromMs && manager->CurrentTime() < measured_end_ms;
+    };
     for (auto _ : state) {
+        if (!measured()) {
+            state.PauseTiming();
+            while (!measured()) {
+                if (manager->CurrentTime() >= measured_end_ms) {
+                    manager->Restart();
+                } else {
+                    frame(app);
+                }
+            }
+            state.ResumeTiming();
+        }
         const auto start = std::chrono::steady_clock::now();
         Bench::AllocationScope scope;
         counts.draws += frame(app);
         counts.allocations += scope.Count();
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++counts.frames;
-        if (manager->CurrentTime() >= end_ms) {
-            state.PauseTiming();
-            manager->Restart();
-            state.ResumeTiming();
-        }
     }
     const auto frames = static_cast<double>(counts.frames);
     state.counters["allocs_per_frame"] = static_cast<double>(counts.allocations) / frames;
@@ -151,13 +167,16 @@ void Prepare() {
 }
 
 // The engine frame and the recording of every camera's draws without a GPU.
-void RunRecordedPlay(benchmark::State& state, const std::string& chart_text, int end_ms) {
+void RunRecordedPlay(benchmark::State& state,
+                     const std::string& chart_text,
+                     int end_ms,
+                     int measured_end_ms) {
     Prepare();
     Engine::Screen::SetSize(kWidth, kHeight);
     Engine::NullPlatform platform;
     std::vector<Engine::DrawCommand> begin_draws;
     std::vector<Engine::DrawCommand> draws;
-    RunPlay(state, platform, chart_text, end_ms, [&](Engine::Application& app) {
+    RunPlay(state, platform, chart_text, end_ms, measured_end_ms, [&](Engine::Application& app) {
         app.RunFrame();
         std::uint64_t count = 0;
         for (const Engine::Camera* camera : Engine::Camera::AllCameras()) {
@@ -173,8 +192,9 @@ void RunRecordedPlay(benchmark::State& state, const std::string& chart_text, int
 
 void BM_PlayScreenFrame(benchmark::State& state) {
     const int notes = static_cast<int>(state.range(0));
-    RunRecordedPlay(state, Bench::GeneratedChartText(notes),
-                    std::min(kEndMs, Bench::GeneratedChartEndMs(notes)));
+    const int end_ms = Bench::GeneratedChartEndMs(notes);
+    RunRecordedPlay(state, Bench::GeneratedChartText(notes), std::min(kEndMs, end_ms),
+                    std::min(kEndMs, end_ms - kFullBeforeEndMs));
 }
 BENCHMARK(BM_PlayScreenFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -185,7 +205,7 @@ BENCHMARK(BM_PlayScreenFrame)
 
 // One hook of 10,000 nodes, 50 ms apart: about a hundred of its segments are on screen at a time.
 void BM_PlayScreenFrameHook(benchmark::State& state) {
-    RunRecordedPlay(state, Bench::GeneratedHookChartText(static_cast<int>(state.range(0))), kEndMs);
+    RunRecordedPlay(state, Bench::GeneratedHookChartText(static_cast<int>(state.range(0))), kEndMs, kEndMs);
 }
 BENCHMARK(BM_PlayScreenFrameHook)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames)->Arg(10000);
 
@@ -200,7 +220,7 @@ void BM_PlayScreenFrameGl(benchmark::State& state) {
         state.SkipWithError(failure.what());
         return;
     }
-    RunPlay(state, *platform, Bench::GeneratedChartText(), kEndMs, [&](Engine::Application& app) {
+    RunPlay(state, *platform, Bench::GeneratedChartText(), kEndMs, kEndMs, [&](Engine::Application& app) {
         app.RunFrame();
         return static_cast<std::uint64_t>(platform->Device().DrawCallCount());
     });

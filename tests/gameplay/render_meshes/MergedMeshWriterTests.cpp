@@ -164,6 +164,55 @@ TEST_F(MergedMeshCameraTest, FinishWritesThreeSubmeshes) {
     EXPECT_TRUE(writer.HasSides());
 }
 
+// Large batches are clipped and measured in runs on the writer's workers: the clip vertices and
+// indices, the coverage and the screen rectangle are exactly those of a writer without workers.
+// The strip has rows wider than the line, rows straddling the square's v edges (so corners are
+// clipped across both axes), rows wholly outside and rows behind the camera.
+TEST_F(MergedMeshCameraTest, WorkersClipAndMeasureAsOneThread) {
+    Engine::Camera& camera = MakeCamera();
+    const auto build = [](MergedMeshWriter& writer, Engine::Mesh& mesh) {
+        writer.Reset(mesh);
+        writer.SetSprites(kUnit, kUnit, true);
+        int previous = -1;
+        for (int row = 0; row < 3000; ++row) {
+            const float z = -5.0f + static_cast<float>(row) * 0.02f;
+            const float u = 0.4f + 0.1f * static_cast<float>(row % 9);
+            const float v = -0.3f + 1.6f * static_cast<float>(row % 50) / 49.0f;
+            const float x = static_cast<float>(row % 13) - 6.0f;
+            const int a = writer.AddBodyVertex({x - 1.0f, -1.0f, z}, 0.0f, {0.5f - u, v}, 0.6f, 2.0f,
+                                               row % 97 == 0 ? 1.0f : 0.0f, kWhite);
+            writer.AddBodyVertex({x + 1.0f, -1.0f, z}, 1.0f, {0.5f + u, v}, 0.6f, 2.0f, 0.0f, kWhite);
+            if (previous >= 0) {
+                writer.AddQuad(previous, previous + 1, a, a + 1);
+            }
+            previous = a;
+        }
+    };
+    Engine::Mesh& parallel_mesh = Engine::Mesh::Create("LongNoteMerged");
+    Engine::Mesh& serial_mesh = Engine::Mesh::Create("LongNoteMerged");
+    MergedMeshWriter parallel(3);
+    MergedMeshWriter serial(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        build(parallel, parallel_mesh);
+        build(serial, serial_mesh);
+        const int n = parallel.BodyIndexCount() - 30;
+        EXPECT_EQ(parallel.Coverage(ViewProjection(camera), n), serial.Coverage(ViewProjection(camera), n));
+        EXPECT_EQ(parallel.ScreenRect(), serial.ScreenRect());
+        ASSERT_EQ(parallel.ClipLines(n), serial.ClipLines(n));
+        ASSERT_EQ(parallel.VertexCount(), serial.VertexCount());
+        for (int k = 0; k < parallel.ClipIndexCount(); ++k) {
+            const std::size_t at = static_cast<std::size_t>(k);
+            ASSERT_EQ(parallel.ClipIndices()[at], serial.ClipIndices()[at]) << "clip index " << k;
+            const MergedVertex& a = parallel.Vertex(static_cast<int>(parallel.ClipIndices()[at]));
+            const MergedVertex& b = serial.Vertex(static_cast<int>(serial.ClipIndices()[at]));
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof(MergedVertex)), 0) << "clip vertex of index " << k;
+        }
+    }
+    EXPECT_GT(parallel.ClipIndexCount(), parallel.BodyIndexCount());
+    Engine::Object::DestroyImmediate(parallel_mesh);
+    Engine::Object::DestroyImmediate(serial_mesh);
+}
+
 // Atlas lookups: a sprite's rect maps its unit square onto its place in the page; a missing
 // sprite and a sprite on a second page are errors with their texts.
 TEST_F(MergedMeshCameraTest, AtlasCache) {

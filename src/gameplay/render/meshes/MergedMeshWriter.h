@@ -6,7 +6,10 @@
 // sprites, 2 clipped lines). Vertices are written straight into the mesh's own storage, so nothing
 // is copied when the frame is finished; index lists are the writer's own. Storage and lists grow
 // by doubling or to the next power of two and never shrink, so a steady frame allocates nothing.
-// Positions are in the local space of the long-note batch object. Main thread only.
+// Large frames are clipped and measured in runs of triangles on the writer's own worker threads,
+// joined in order, so the result does not depend on the number of threads; batches may fill blocks
+// of it on those threads too. Positions are in the local space of the long-note batch object.
+// Called from the main thread only.
 
 #include <algorithm>
 #include <array>
@@ -18,7 +21,10 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
+#include "engine/tasks/ParallelFor.h"
 #include "gameplay/render/meshes/AtlasRect.h"
+#include "gameplay/render/meshes/CoverageMeter.h"
+#include "gameplay/render/meshes/LineClipper.h"
 #include "gameplay/render/meshes/MergedVertex.h"
 
 namespace Engine {
@@ -29,7 +35,36 @@ namespace Lumivane::Gameplay::Render {
 
 class MergedMeshWriter {
   public:
-    MergedMeshWriter();
+    // The corners of the positions added to it.
+    struct BoundsBox {
+        Engine::Vector3 min;
+        Engine::Vector3 max;
+        bool empty = true;
+        // Inline: it runs for every vertex written.
+        void Add(Engine::Vector3 point) {
+            if (empty) {
+                min = max = point;
+                empty = false;
+                return;
+            }
+            min = Engine::Vector3::Min(min, point);
+            max = Engine::Vector3::Max(max, point);
+        }
+        void Add(const BoundsBox& other);
+    };
+
+    // Vertices and indices that a batch writes itself, possibly from several threads: first_vertex
+    // is the index of vertices[0] in the mesh, and the index spans are parts of the body and side
+    // lists. Valid until the next write to the writer.
+    struct Block {
+        std::span<MergedVertex> vertices;
+        int first_vertex = 0;
+        std::span<std::uint32_t> body;
+        std::span<std::uint32_t> sides;
+    };
+
+    // worker_count: the threads besides the caller that clip, measure and write large batches.
+    explicit MergedMeshWriter(int worker_count = Engine::ParallelFor::DefaultWorkerCount());
 
     // Starts a frame's geometry in the mesh's vertex storage; the mesh keeps its last frame until
     // Finish, which must follow in the same frame.
@@ -66,6 +101,34 @@ class MergedMeshWriter {
     // Body rect at (0.5, v) and the body rect's axis U, cached for the last v.
     Engine::Vector4 BodyColumnUV(float v);
 
+    // For blocks written on several threads, the pieces of the emitters without their caches: the
+    // colour as the vertices hold it, the column UV of a v, and the body and side vertices from
+    // those two.
+    static Engine::Vector4 ColorFloats(Engine::Color32 color) {
+        return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+    }
+    Engine::Vector4 ColumnUV(float v) const;
+    MergedVertex BodyVertex(Engine::Vector3 position,
+                            float across,
+                            Engine::Vector2 local,
+                            float extra,
+                            float width,
+                            float side_value,
+                            Engine::Vector4 color,
+                            Engine::Vector4 column) const;
+    MergedVertex SideVertex(Engine::Vector3 position,
+                            float across,
+                            float v,
+                            float w,
+                            Engine::Vector4 color,
+                            Engine::Vector4 column) const;
+    // Appends a block of that many vertices and indices, growing the storage first; body and sides
+    // tell whether it holds body and side vertices. Its positions' bounds come with AddBounds.
+    Block ReserveBlock(int vertex_count, int body_count, int side_count, bool body, bool sides);
+    void AddBounds(const BoundsBox& bounds);
+    // The writer's worker threads, for batches that fill a block on several threads.
+    Engine::ParallelFor& Workers() { return parallel_; }
+
     void FlushBounds();
     Engine::Vector3 RunningCenter() const;
     // Moves the first k indices of each list behind the others.
@@ -93,41 +156,12 @@ class MergedMeshWriter {
     const std::vector<std::uint32_t>& ClipIndices() const { return clip_; }
 
   private:
-    struct BoundsBox {
-        Engine::Vector3 min;
-        Engine::Vector3 max;
-        bool empty = true;
-        // Inline: it runs for every vertex written.
-        void Add(Engine::Vector3 point) {
-            if (empty) {
-                min = max = point;
-                empty = false;
-                return;
-            }
-            min = Engine::Vector3::Min(min, point);
-            max = Engine::Vector3::Max(max, point);
-        }
-        void Add(const BoundsBox& other);
-    };
-
-    // A body vertex in clip space for the coverage measure, with its outcode and, in front of the
-    // camera, its device coordinates; valid when stamp is the current call's.
-    struct CoveragePoint {
-        Engine::Vector4 clip;
-        Engine::Vector2 device;
-        unsigned code = 0;
-        std::uint32_t stamp = 0;
-    };
-
     static void Reserve(std::vector<std::uint32_t>& list, int needed);
-    const CoveragePoint& ClipPoint(const Engine::Matrix4x4& matrix, std::uint32_t index);
     MergedVertex& Append(Engine::Vector3 position, int& index);
     // The colour as floats; the last conversion is kept, as a batch writes one colour per note.
     Engine::Vector4 ColorValue(Engine::Color32 color);
     // Grows the mesh's storage to hold at least needed vertices, keeping what was written.
     void Grow(int needed);
-    int ClipTriangle(int a, int b, int c, unsigned outside);
-
     Engine::WeakHandle<Engine::Mesh> mesh_;
     // The mesh's vertex storage (its whole capacity) for this frame.
     std::span<MergedVertex> vertices_;
@@ -135,12 +169,17 @@ class MergedMeshWriter {
     std::vector<std::uint32_t> sides_;
     std::vector<std::uint32_t> clip_;
     std::vector<std::uint32_t> scratch_;
-    // The line clipping's two polygons (vertex references) and the vertices its crossings made.
-    std::array<std::array<int, 8>, 2> clip_polygons_{};
-    std::array<MergedVertex, 8> clip_pool_{};
-    std::vector<CoveragePoint> coverage_points_;
-    std::uint32_t coverage_stamp_ = 0;
-    std::array<std::array<Engine::Vector4, 12>, 2> clip_space_{};
+    // Clipping and coverage run over runs of this many body triangles, on several threads when
+    // there is more than one; each run keeps its own clipper and meter.
+    static constexpr int kRunTriangles = 512;
+    // The first n body indices in whole triangles, how many runs they make, and run k of them.
+    std::span<const std::uint32_t> BodyTriangles(int n) const;
+    static int RunCount(std::span<const std::uint32_t> triangles);
+    static std::span<const std::uint32_t> Run(std::span<const std::uint32_t> triangles, int run);
+    std::vector<LineClipper> clippers_;
+    // Per run: where its crossings and its clip indices go.
+    std::vector<std::array<int, 2>> clip_bases_;
+    std::vector<CoverageMeter> meters_;
     int vertex_count_ = 0;
     int body_count_ = 0;
     int side_count_ = 0;
@@ -158,6 +197,8 @@ class MergedMeshWriter {
     bool has_body_ = false;
     bool has_sides_ = false;
     Engine::Vector4 screen_rect_;
+    // Last, so that its threads are joined before anything they work on goes.
+    Engine::ParallelFor parallel_;
 };
 
 inline MergedVertex& MergedMeshWriter::Append(Engine::Vector3 position, int& index) {
@@ -174,18 +215,56 @@ inline MergedVertex& MergedMeshWriter::Append(Engine::Vector3 position, int& ind
 inline Engine::Vector4 MergedMeshWriter::ColorValue(Engine::Color32 color) {
     if (!(color == last_color_)) {
         last_color_ = color;
-        last_color_value_ = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+        last_color_value_ = ColorFloats(color);
     }
     return last_color_value_;
 }
 
+inline Engine::Vector4 MergedMeshWriter::ColumnUV(float v) const {
+    const Engine::Vector2 point = body_rect_.Map(0.5f, v);
+    return {point.x, point.y, body_rect_.axis_u.x, body_rect_.axis_u.y};
+}
+
 inline Engine::Vector4 MergedMeshWriter::BodyColumnUV(float v) {
     if (v != column_parameter_) {
-        const Engine::Vector2 point = body_rect_.Map(0.5f, v);
         column_parameter_ = v;
-        column_uv_ = {point.x, point.y, body_rect_.axis_u.x, body_rect_.axis_u.y};
+        column_uv_ = ColumnUV(v);
     }
     return column_uv_;
+}
+
+inline MergedVertex MergedMeshWriter::BodyVertex(Engine::Vector3 position,
+                                                 float across,
+                                                 Engine::Vector2 local,
+                                                 float extra,
+                                                 float width,
+                                                 float side_value,
+                                                 Engine::Vector4 color,
+                                                 Engine::Vector4 column) const {
+    MergedVertex v;
+    v.position = position;
+    v.color = color;
+    v.uv0 = {(across - 0.5f) * width, local.y, side_value, width};
+    v.uv1 = {local.x, local.y, extra, kind_value_};
+    v.uv2 = column;
+    v.uv3 = line_rect_.Map(local.x, local.y);
+    return v;
+}
+
+inline MergedVertex MergedMeshWriter::SideVertex(Engine::Vector3 position,
+                                                 float across,
+                                                 float v_value,
+                                                 float w,
+                                                 Engine::Vector4 color,
+                                                 Engine::Vector4 column) const {
+    MergedVertex v;
+    v.position = position;
+    v.color = color;
+    v.uv0 = {across - 0.5f, v_value, w, 1.0f};
+    v.uv1 = {0.0f, 0.0f, 0.0f, kind_value_ + 1.0f};
+    v.uv2 = column;
+    v.uv3 = line_corner_uv_;
+    return v;
 }
 
 inline int MergedMeshWriter::AddBodyVertex(Engine::Vector3 position,
@@ -197,12 +276,8 @@ inline int MergedMeshWriter::AddBodyVertex(Engine::Vector3 position,
                                            Engine::Color32 color) {
     const Engine::Vector4 column = BodyColumnUV(local.y);
     int index = 0;
-    MergedVertex& v = Append(position, index);
-    v.color = ColorValue(color);
-    v.uv0 = {(across - 0.5f) * width, local.y, side_value, width};
-    v.uv1 = {local.x, local.y, extra, kind_value_};
-    v.uv2 = column;
-    v.uv3 = line_rect_.Map(local.x, local.y);
+    Append(position, index) =
+        BodyVertex(position, across, local, extra, width, side_value, ColorValue(color), column);
     has_body_ = true;
     return index;
 }
@@ -214,12 +289,7 @@ inline int MergedMeshWriter::AddSideVertex(Engine::Vector3 position,
                                            Engine::Color32 color) {
     const Engine::Vector4 column = BodyColumnUV(v_value);
     int index = 0;
-    MergedVertex& v = Append(position, index);
-    v.color = ColorValue(color);
-    v.uv0 = {across - 0.5f, v_value, w, 1.0f};
-    v.uv1 = {0.0f, 0.0f, 0.0f, kind_value_ + 1.0f};
-    v.uv2 = column;
-    v.uv3 = line_corner_uv_;
+    Append(position, index) = SideVertex(position, across, v_value, w, ColorValue(color), column);
     has_sides_ = true;
     return index;
 }

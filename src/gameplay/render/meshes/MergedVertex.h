@@ -4,6 +4,8 @@
 // colour and four texture coordinates whose meaning depends on the vertex kind (plain sprite,
 // body or side). A plain value type; any thread.
 
+#include <cstddef>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -20,19 +22,22 @@ struct MergedVertex {
     Engine::Vector2 uv3;
 
     static const Engine::VertexLayout& Layout();
-    // Every attribute interpolated at t from a to b. Inline: clipping calls it per crossing.
-    static MergedVertex Lerp(const MergedVertex& a, const MergedVertex& b, float t) {
-        MergedVertex v;
-        v.position = a.position + (b.position - a.position) * t;
-        v.color = a.color + (b.color - a.color) * t;
-        v.uv0 = a.uv0 + (b.uv0 - a.uv0) * t;
-        v.uv1 = a.uv1 + (b.uv1 - a.uv1) * t;
-        v.uv2 = a.uv2 + (b.uv2 - a.uv2) * t;
-        v.uv3 = {a.uv3.x + (b.uv3.x - a.uv3.x) * t, a.uv3.y + (b.uv3.y - a.uv3.y) * t};
-        return v;
+    // Every attribute interpolated at t from a to b, written to out (which may not be a or b).
+    // Inline: clipping calls it per crossing. The vertex is all floats, so it is interpolated as
+    // one array, which the compiler vectorises.
+    static void Lerp(const MergedVertex& a, const MergedVertex& b, float t, MergedVertex& out) {
+        const auto* from = reinterpret_cast<const float*>(&a);
+        const auto* to = reinterpret_cast<const float*>(&b);
+        auto* result = reinterpret_cast<float*>(&out);
+        for (std::size_t k = 0; k < kFloats; ++k) {
+            result[k] = from[k] + (to[k] - from[k]) * t;
+        }
     }
+
+    static constexpr std::size_t kFloats = 21;
 };
 
 static_assert(sizeof(MergedVertex) == 84);
+static_assert(sizeof(MergedVertex) == MergedVertex::kFloats * sizeof(float));
 
 }  // namespace Lumivane::Gameplay::Render

@@ -16,6 +16,16 @@ namespace Lumivane::Gameplay::Render {
 
 using Engine::Vector3;
 
+namespace {
+
+// Whether the pair of rows row and row + 1 meets the depth window, by their left points' depths.
+bool PairInWindow(const float* depth, int row) {
+    return std::max(depth[row], depth[row + 1]) >= SlideBodyMeshBuilder::MinDepth &&
+           std::min(depth[row], depth[row + 1]) <= SlideBodyMeshBuilder::MaxDepth;
+}
+
+}  // namespace
+
 void SlideBodyMeshBuilder::Register(Notes::SlideNote& slide) {
     if (std::find(slides_.begin(), slides_.end(), &slide) == slides_.end()) {
         slides_.push_back(&slide);
@@ -38,64 +48,120 @@ void SlideBodyMeshBuilder::Emit(MergedMeshWriter& writer,
         return;
     }
     writer.SetSprites(atlas.Lookup(*body), atlas.Lookup(*line), true);
+    plans_.clear();
+    runs_.clear();
+    int rows = 0;
+    int vertices = 0;
+    int body_indices = 0;
+    int side_indices = 0;
+    bool any_sides = false;
     for (const Notes::SlideNote* slide : slides_) {
-        EmitSlide(writer, *slide, world_to_local);
+        const int row_count = static_cast<int>(slide->EdgePoints().size() / 2);
+        if (row_count < 2) {
+            continue;
+        }
+        SlidePlan& plan = plans_.emplace_back();
+        plan.slide = slide;
+        plan.first_row = rows;
+        plan.row_count = row_count;
+        rows += row_count;
+        if (static_cast<int>(rows_.size()) < rows) {
+            const std::size_t size = std::bit_ceil(static_cast<unsigned>(rows));
+            rows_.resize(size);
+            pairs_.resize(size);
+            depths_.resize(size);
+        }
+        const int vertices_before = vertices;
+        PlanSlide(plan, world_to_local, vertices, body_indices, side_indices);
+        any_sides = any_sides || (plan.sides && vertices > vertices_before);
+        // Runs of rows even out the threads' work, as slides differ much in length.
+        const int plan_index = static_cast<int>(plans_.size()) - 1;
+        for (int begin = 0; begin < row_count; begin += kRowsPerRun) {
+            runs_.push_back({plan_index, begin, std::min(begin + kRowsPerRun, row_count), {}});
+        }
+    }
+    const MergedMeshWriter::Block block =
+        writer.ReserveBlock(vertices, body_indices, side_indices, vertices > 0, any_sides);
+    auto emit = [&](int k) { EmitRows(runs_[static_cast<std::size_t>(k)], writer, block); };
+    writer.Workers().Run(static_cast<int>(runs_.size()), emit);
+    for (const RowRun& run : runs_) {
+        writer.AddBounds(run.bounds);
     }
 }
 
-void SlideBodyMeshBuilder::EmitSlide(MergedMeshWriter& writer,
-                                     const Notes::SlideNote& slide,
-                                     const Engine::Matrix4x4& world_to_local) {
-    const auto& points = slide.EdgePoints();
-    const auto& coordinates = slide.EdgeCoordinates();
-    const int row_count = static_cast<int>(points.size() / 2);
-    if (row_count < 2) {
-        return;
-    }
-    const Notes::SlideBodyRecord& record = slide.Body();
-    const Engine::Matrix4x4 l =
-        world_to_local * Engine::Matrix4x4::TRS({record.origin.x, record.origin.y, record.depth},
-                                                record.rotation, Vector3::One());
-    const Vector3 up = l.MultiplyVector(Vector3::Up()).Normalized() * thickness;
-    const bool sides = up.SqrMagnitude() > 1e-8f;
-    const Vector3 right_axis = l.MultiplyVector(Vector3::Right()).Normalized();
-    const Engine::Color32 color = Engine::Color32::FromColor(record.color);
-    const float side_value = record.highlighted ? 1.0f : 0.0f;
-    const float body_width = std::max(slide.BodyWidth(), 1e-4f);
-    const auto left = [&](int row) { return l.MultiplyPoint3x4(points[static_cast<std::size_t>(2 * row)]); };
-    const auto right = [&](int row) {
-        return l.MultiplyPoint3x4(points[static_cast<std::size_t>(2 * row + 1)]);
-    };
-    if (static_cast<int>(rows_.size()) < row_count) {
-        const std::size_t size = std::bit_ceil(static_cast<unsigned>(row_count));
-        rows_.resize(size);
-        depths_.resize(size);
-    }
+void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan,
+                                     const Engine::Matrix4x4& world_to_local,
+                                     int& vertices,
+                                     int& body,
+                                     int& sides) {
+    const Notes::SlideBodyRecord& record = plan.slide->Body();
+    plan.l = world_to_local * Engine::Matrix4x4::TRS({record.origin.x, record.origin.y, record.depth},
+                                                     record.rotation, Vector3::One());
+    const Engine::Matrix4x4& l = plan.l;
+    plan.up = l.MultiplyVector(Vector3::Up()).Normalized() * thickness;
+    plan.sides = plan.up.SqrMagnitude() > 1e-8f;
     // The window test needs only each left point's local depth, the same sum that
     // MultiplyPoint3x4 forms for z; rows outside the window are never transformed in full.
-    for (int row = 0; row < row_count; ++row) {
-        const Vector3 p = points[static_cast<std::size_t>(2 * row)];
-        depths_[static_cast<std::size_t>(row)] = l(2, 0) * p.x + l(2, 1) * p.y + l(2, 2) * p.z + l(2, 3);
+    const auto& points = plan.slide->EdgePoints();
+    float* depth = depths_.data() + plan.first_row;
+    int* row = rows_.data() + plan.first_row;
+    int* pair = pairs_.data() + plan.first_row;
+    for (int k = 0; k < plan.row_count; ++k) {
+        const Vector3 p = points[static_cast<std::size_t>(2 * k)];
+        depth[k] = l(2, 0) * p.x + l(2, 1) * p.y + l(2, 2) * p.z + l(2, 3);
+        row[k] = -1;
+        pair[k] = -1;
     }
-    const auto pair_in_window = [&](int row) {
-        const float a = depths_[static_cast<std::size_t>(row)];
-        const float b = depths_[static_cast<std::size_t>(row + 1)];
-        return std::max(a, b) >= MinDepth && std::min(a, b) <= MaxDepth;
-    };
-
-    std::fill_n(rows_.begin(), row_count, -1);
-    for (int row = 0; row + 1 < row_count; ++row) {
-        if (pair_in_window(row)) {
-            rows_[static_cast<std::size_t>(row)] = 0;
-            rows_[static_cast<std::size_t>(row + 1)] = 0;
+    plan.first_body = body;
+    for (int k = 0; k + 1 < plan.row_count; ++k) {
+        if (PairInWindow(depth, k)) {
+            row[k] = 0;
+            row[k + 1] = 0;
+            pair[k] = body;
+            body += 6;
+            ++plan.pairs;
         }
     }
-    for (int row = 0; row < row_count; ++row) {
-        if (rows_[static_cast<std::size_t>(row)] < 0) {
+    // Side vertices of a row follow its two body vertices: left, left raised, right, right raised.
+    const int per_row = plan.sides ? 6 : 2;
+    for (int k = 0; k < plan.row_count; ++k) {
+        if (row[k] == 0) {
+            row[k] = vertices;
+            vertices += per_row;
+        }
+    }
+    plan.first_side = sides;
+    if (plan.sides) {
+        sides += plan.pairs * 12 + (row[0] >= 0 ? 6 : 0) + (row[plan.row_count - 1] >= 0 ? 6 : 0);
+    }
+}
+
+void SlideBodyMeshBuilder::EmitRows(RowRun& run,
+                                    const MergedMeshWriter& writer,
+                                    const MergedMeshWriter::Block& block) const {
+    const SlidePlan& plan = plans_[static_cast<std::size_t>(run.plan)];
+    const Notes::SlideNote& slide = *plan.slide;
+    const auto& points = slide.EdgePoints();
+    const auto& coordinates = slide.EdgeCoordinates();
+    const Notes::SlideBodyRecord& record = slide.Body();
+    const Engine::Matrix4x4& l = plan.l;
+    const Vector3 up = plan.up;
+    const bool sides = plan.sides;
+    const Vector3 right_axis = l.MultiplyVector(Vector3::Right()).Normalized();
+    const Engine::Vector4 color = MergedMeshWriter::ColorFloats(Engine::Color32::FromColor(record.color));
+    const float side_value = record.highlighted ? 1.0f : 0.0f;
+    const float body_width = std::max(slide.BodyWidth(), 1e-4f);
+    const int* rows = rows_.data() + plan.first_row;
+    const int* pairs = pairs_.data() + plan.first_row;
+
+    // Bounds are kept in a local until the end: runs of other threads lie next to this one.
+    MergedMeshWriter::BoundsBox bounds;
+    for (int row = run.begin; row < run.end; ++row) {
+        if (rows[row] < 0) {
             continue;
         }
-        const Vector3 lp = left(row);
-        const Vector3 rp = right(row);
+        const Vector3 lp = l.MultiplyPoint3x4(points[static_cast<std::size_t>(2 * row)]);
+        const Vector3 rp = l.MultiplyPoint3x4(points[static_cast<std::size_t>(2 * row + 1)]);
         float o = (lp - rp).Magnitude();
         Vector3 direction;
         if (o > 1e-4f) {
@@ -109,39 +175,59 @@ void SlideBodyMeshBuilder::EmitSlide(MergedMeshWriter& writer,
         const float v = coordinates[static_cast<std::size_t>(2 * row)].y;
         const float across = q / (2.0f * o);
         const float u = q / (2.0f * body_width);
-        const int first = writer.AddBodyVertex(centre + direction * (q / 2) + up, 0.5f - across,
-                                               {0.5f - u, v}, 0.6f, o, side_value, color);
-        writer.AddBodyVertex(centre - direction * (q / 2) + up, 0.5f + across, {0.5f + u, v}, 0.6f, o,
-                             side_value, color);
+        const Engine::Vector4 column = writer.ColumnUV(v);
+        MergedVertex* out = block.vertices.data() + rows[row];
+        out[0] = writer.BodyVertex(centre + direction * (q / 2) + up, 0.5f - across, {0.5f - u, v}, 0.6f, o,
+                                   side_value, color, column);
+        out[1] = writer.BodyVertex(centre - direction * (q / 2) + up, 0.5f + across, {0.5f + u, v}, 0.6f, o,
+                                   side_value, color, column);
         if (sides) {
-            writer.AddSideVertex(lp, 0.0f, v, 0.0f, color);
-            writer.AddSideVertex(lp + up, 0.0f, v, 1.0f, color);
-            writer.AddSideVertex(rp, 1.0f, v, 0.0f, color);
-            writer.AddSideVertex(rp + up, 1.0f, v, 1.0f, color);
+            out[2] = writer.SideVertex(lp, 0.0f, v, 0.0f, color, column);
+            out[3] = writer.SideVertex(lp + up, 0.0f, v, 1.0f, color, column);
+            out[4] = writer.SideVertex(rp, 1.0f, v, 0.0f, color, column);
+            out[5] = writer.SideVertex(rp + up, 1.0f, v, 1.0f, color, column);
         }
-        rows_[static_cast<std::size_t>(row)] = first;
+        for (int k = 0; k < (sides ? 6 : 2); ++k) {
+            bounds.Add(out[k].position);
+        }
     }
-    // Side vertices of a row follow its two body vertices: left, left raised, right, right raised.
-    const auto side = [](int first, int k) { return first + 2 + k; };
-    for (int row = 0; row + 1 < row_count; ++row) {
-        if (!pair_in_window(row)) {
+    run.bounds = bounds;
+
+    const auto first = static_cast<std::uint32_t>(block.first_vertex);
+    const auto vertex = [&](int row) { return first + static_cast<std::uint32_t>(rows[row]); };
+    const auto side = [&](int row, std::uint32_t k) { return vertex(row) + 2 + k; };
+    const auto quad = [](std::uint32_t* out, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                         std::uint32_t d) {
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
+        out[3] = b;
+        out[4] = d;
+        out[5] = c;
+    };
+    for (int row = run.begin; row < run.end && row + 1 < plan.row_count; ++row) {
+        if (pairs[row] < 0) {
             continue;
         }
-        const int a = rows_[static_cast<std::size_t>(row)];
-        const int b = rows_[static_cast<std::size_t>(row + 1)];
-        writer.AddQuad(a, a + 1, b, b + 1);
+        const std::uint32_t a = vertex(row);
+        const std::uint32_t b = vertex(row + 1);
+        quad(block.body.data() + pairs[row], a, a + 1, b, b + 1);
         if (sides) {
-            writer.AddSideQuadIndices(side(a, 0), side(b, 0), side(a, 1), side(b, 1));
-            writer.AddSideQuadIndices(side(b, 2), side(a, 2), side(b, 3), side(a, 3));
+            // A pair's two side strips take 12 side indices, in the order of the pairs.
+            std::uint32_t* out = block.sides.data() + plan.first_side + (pairs[row] - plan.first_body) * 2;
+            quad(out, side(row, 0), side(row + 1, 0), side(row, 1), side(row + 1, 1));
+            quad(out + 6, side(row + 1, 2), side(row, 2), side(row + 1, 3), side(row, 3));
         }
     }
     if (sides) {
         // Caps close the segment's ends, only where the end row was written.
-        if (const int first = rows_[0]; first >= 0) {
-            writer.AddSideQuadIndices(side(first, 2), side(first, 0), side(first, 3), side(first, 1));
+        std::uint32_t* caps = block.sides.data() + plan.first_side + plan.pairs * 12;
+        const int last = plan.row_count - 1;
+        if (run.begin == 0 && rows[0] >= 0) {
+            quad(caps, side(0, 2), side(0, 0), side(0, 3), side(0, 1));
         }
-        if (const int last = rows_[static_cast<std::size_t>(row_count - 1)]; last >= 0) {
-            writer.AddSideQuadIndices(side(last, 0), side(last, 2), side(last, 1), side(last, 3));
+        if (run.end == plan.row_count && rows[last] >= 0) {
+            quad(caps + (rows[0] >= 0 ? 6 : 0), side(last, 0), side(last, 2), side(last, 1), side(last, 3));
         }
     }
 }

@@ -3,14 +3,16 @@
 // The slide bodies of the frame: the slide segments shown by the note visuals register here, and
 // the long-note batch asks it to write each one's polyline rows that lie in the depth window, with
 // side strips and end caps, into the merged mesh. Rows outside the window get no vertices and a
-// cap is written only on a row that was. A scene component with editor-set textures. Main thread
-// only.
+// cap is written only on a row that was. The slides are counted first, so each writes its own part
+// of one block, on the writer's worker threads. A scene component with editor-set textures. Main
+// thread only.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Matrix4x4.h"
+#include "gameplay/render/meshes/MergedMeshWriter.h"
 
 namespace Engine {
 class Sprite;
@@ -22,7 +24,6 @@ class SlideNote;
 
 namespace Lumivane::Gameplay::Render {
 
-class MergedMeshWriter;
 class NoteAtlasCache;
 
 class SlideBodyMeshBuilder final : public Engine::Component {
@@ -42,14 +43,46 @@ class SlideBodyMeshBuilder final : public Engine::Component {
     void Emit(MergedMeshWriter& writer, NoteAtlasCache& atlas, const Engine::Matrix4x4& world_to_local);
 
   private:
-    void EmitSlide(MergedMeshWriter& writer,
-                   const Notes::SlideNote& slide,
-                   const Engine::Matrix4x4& world_to_local);
+    // A slide's share of the frame's block: its transform and its rows in the row arrays.
+    struct SlidePlan {
+        const Notes::SlideNote* slide = nullptr;
+        Engine::Matrix4x4 l;
+        int first_row = 0;
+        int row_count = 0;
+        // The side walls' offset, and whether it is long enough to write them.
+        Engine::Vector3 up;
+        bool sides = false;
+        // Where the slide's body and side indices start in the block, and its pairs in the window.
+        int first_body = 0;
+        int first_side = 0;
+        int pairs = 0;
+    };
+    static constexpr int kRowsPerRun = 128;
+    // A run of a slide's rows that one thread writes, with the bounds of what it wrote.
+    struct alignas(64) RowRun {
+        int plan = 0;
+        int begin = 0;
+        int end = 0;
+        MergedMeshWriter::BoundsBox bounds;
+    };
+
+    // Marks the slide's rows in the window and gives each written row and pair its place in the
+    // block, counting on from the totals.
+    void PlanSlide(SlidePlan& plan,
+                   const Engine::Matrix4x4& world_to_local,
+                   int& vertices,
+                   int& body,
+                   int& sides);
+    void EmitRows(RowRun& run, const MergedMeshWriter& writer, const MergedMeshWriter::Block& block) const;
 
     std::vector<Notes::SlideNote*> slides_;  // Owned by the chart's slide chains.
-    // Per row of the current slide: index of its first body vertex, or -1 when not written.
+    std::vector<SlidePlan> plans_;
+    std::vector<RowRun> runs_;
+    // Per row of every slide: the block index of its first vertex (-1 when not written), the
+    // block index of its pair's first body index (-1 when the pair is outside the window), and
+    // the local depth of its left point.
     std::vector<int> rows_;
-    // Local depth of each row's left point, sized with rows_.
+    std::vector<int> pairs_;
     std::vector<float> depths_;
 };
 
