@@ -23,12 +23,13 @@ int ParallelFor::DefaultWorkerCount() {
 void ParallelFor::Publish(bool open) {
     ++generation_;
     state_.store((generation_ << kGenerationShift) | (open ? kOpen : 0), std::memory_order_release);
-    state_.notify_all();
 }
 
 void ParallelFor::Wake() {
     if (!workers_.empty()) {
         Publish(false);
+        // One worker is woken here and wakes the others, so the caller pays for one wake only.
+        state_.notify_one();
     }
 }
 
@@ -58,6 +59,7 @@ void ParallelFor::RunErased(int count, Invoke invoke, void* context) {
     invoke_ = invoke;
     context_ = context;
     Publish(true);
+    state_.notify_all();
     Drain(0);
     // Every iteration is taken: close the run and wait for the workers that joined it.
     std::uint64_t state = state_.fetch_and(~kOpen, std::memory_order_acq_rel) & ~kOpen;
@@ -86,16 +88,22 @@ void ParallelFor::WorkerLoop(int share) {
         // Spin a moment for the next generation, then sleep until it comes.
         const Clock::time_point spin_end = Clock::now() + kSpin;
         std::uint64_t state = state_.load(std::memory_order_acquire);
+        bool slept = false;
         while (state != kStopping && (state >> kGenerationShift) == seen) {
             if (Clock::now() < spin_end) {
                 std::this_thread::yield();
             } else {
                 state_.wait(state, std::memory_order_acquire);
+                slept = true;
             }
             state = state_.load(std::memory_order_acquire);
         }
         if (state == kStopping) {
             return;
+        }
+        if (slept) {
+            // Wake passes the wake on: the first worker it rouses rouses the rest.
+            state_.notify_all();
         }
         // Join the run while it is open; a run closed already, or a wake without a run, is
         // passed by.

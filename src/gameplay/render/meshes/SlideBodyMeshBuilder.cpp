@@ -51,10 +51,6 @@ void SlideBodyMeshBuilder::Emit(MergedMeshWriter& writer,
     plans_.clear();
     runs_.clear();
     int rows = 0;
-    int vertices = 0;
-    int body_indices = 0;
-    int side_indices = 0;
-    bool any_sides = false;
     for (const Notes::SlideNote* slide : slides_) {
         const int row_count = static_cast<int>(slide->EdgePoints().size() / 2);
         if (row_count < 2) {
@@ -65,20 +61,32 @@ void SlideBodyMeshBuilder::Emit(MergedMeshWriter& writer,
         plan.first_row = rows;
         plan.row_count = row_count;
         rows += row_count;
-        if (static_cast<int>(rows_.size()) < rows) {
-            const std::size_t size = std::bit_ceil(static_cast<unsigned>(rows));
-            rows_.resize(size);
-            pairs_.resize(size);
-            depths_.resize(size);
-        }
-        const int vertices_before = vertices;
-        PlanSlide(plan, world_to_local, vertices, body_indices, side_indices);
-        any_sides = any_sides || (plan.sides && vertices > vertices_before);
         // Runs of rows even out the threads' work, as slides differ much in length.
         const int plan_index = static_cast<int>(plans_.size()) - 1;
         for (int begin = 0; begin < row_count; begin += kRowsPerRun) {
             runs_.push_back({plan_index, begin, std::min(begin + kRowsPerRun, row_count), {}});
         }
+    }
+    if (static_cast<int>(rows_.size()) < rows) {
+        const std::size_t size = std::bit_ceil(static_cast<unsigned>(rows));
+        rows_.resize(size);
+        pairs_.resize(size);
+        depths_.resize(size);
+    }
+    auto plan = [&](int k) { PlanSlide(plans_[static_cast<std::size_t>(k)], world_to_local); };
+    writer.Workers().Run(static_cast<int>(plans_.size()), plan);
+    int vertices = 0;
+    int body_indices = 0;
+    int side_indices = 0;
+    bool any_sides = false;
+    for (SlidePlan& each : plans_) {
+        each.first_vertex = vertices;
+        each.first_body = body_indices;
+        each.first_side = side_indices;
+        vertices += each.vertex_count;
+        body_indices += each.pairs * 6;
+        side_indices += each.side_count;
+        any_sides = any_sides || (each.sides && each.vertex_count > 0);
     }
     const MergedMeshWriter::Block block =
         writer.ReserveBlock(vertices, body_indices, side_indices, vertices > 0, any_sides);
@@ -89,11 +97,7 @@ void SlideBodyMeshBuilder::Emit(MergedMeshWriter& writer,
     }
 }
 
-void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan,
-                                     const Engine::Matrix4x4& world_to_local,
-                                     int& vertices,
-                                     int& body,
-                                     int& sides) {
+void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan, const Engine::Matrix4x4& world_to_local) {
     const Notes::SlideBodyRecord& record = plan.slide->Body();
     plan.l = world_to_local * Engine::Matrix4x4::TRS({record.origin.x, record.origin.y, record.depth},
                                                      record.rotation, Vector3::One());
@@ -112,28 +116,25 @@ void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan,
         row[k] = -1;
         pair[k] = -1;
     }
-    plan.first_body = body;
+    plan.pairs = 0;
     for (int k = 0; k + 1 < plan.row_count; ++k) {
         if (PairInWindow(depth, k)) {
             row[k] = 0;
             row[k + 1] = 0;
-            pair[k] = body;
-            body += 6;
-            ++plan.pairs;
+            pair[k] = 6 * plan.pairs++;
         }
     }
     // Side vertices of a row follow its two body vertices: left, left raised, right, right raised.
     const int per_row = plan.sides ? 6 : 2;
+    plan.vertex_count = 0;
     for (int k = 0; k < plan.row_count; ++k) {
         if (row[k] == 0) {
-            row[k] = vertices;
-            vertices += per_row;
+            row[k] = plan.vertex_count;
+            plan.vertex_count += per_row;
         }
     }
-    plan.first_side = sides;
-    if (plan.sides) {
-        sides += plan.pairs * 12 + (row[0] >= 0 ? 6 : 0) + (row[plan.row_count - 1] >= 0 ? 6 : 0);
-    }
+    const int last = plan.row_count - 1;
+    plan.side_count = plan.sides ? plan.pairs * 12 + (row[0] >= 0 ? 6 : 0) + (row[last] >= 0 ? 6 : 0) : 0;
 }
 
 void SlideBodyMeshBuilder::EmitRows(RowRun& run,
@@ -176,7 +177,7 @@ void SlideBodyMeshBuilder::EmitRows(RowRun& run,
         const float across = q / (2.0f * o);
         const float u = q / (2.0f * body_width);
         const Engine::Vector4 column = writer.ColumnUV(v);
-        MergedVertex* out = block.vertices.data() + rows[row];
+        MergedVertex* out = block.vertices.data() + plan.first_vertex + rows[row];
         out[0] = writer.BodyVertex(centre + direction * (q / 2) + up, 0.5f - across, {0.5f - u, v}, 0.6f, o,
                                    side_value, color, column);
         out[1] = writer.BodyVertex(centre - direction * (q / 2) + up, 0.5f + across, {0.5f + u, v}, 0.6f, o,
@@ -193,7 +194,7 @@ void SlideBodyMeshBuilder::EmitRows(RowRun& run,
     }
     run.bounds = bounds;
 
-    const auto first = static_cast<std::uint32_t>(block.first_vertex);
+    const auto first = static_cast<std::uint32_t>(block.first_vertex + plan.first_vertex);
     const auto vertex = [&](int row) { return first + static_cast<std::uint32_t>(rows[row]); };
     const auto side = [&](int row, std::uint32_t k) { return vertex(row) + 2 + k; };
     const auto quad = [](std::uint32_t* out, std::uint32_t a, std::uint32_t b, std::uint32_t c,
@@ -211,10 +212,10 @@ void SlideBodyMeshBuilder::EmitRows(RowRun& run,
         }
         const std::uint32_t a = vertex(row);
         const std::uint32_t b = vertex(row + 1);
-        quad(block.body.data() + pairs[row], a, a + 1, b, b + 1);
+        quad(block.body.data() + plan.first_body + pairs[row], a, a + 1, b, b + 1);
         if (sides) {
             // A pair's two side strips take 12 side indices, in the order of the pairs.
-            std::uint32_t* out = block.sides.data() + plan.first_side + (pairs[row] - plan.first_body) * 2;
+            std::uint32_t* out = block.sides.data() + plan.first_side + pairs[row] * 2;
             quad(out, side(row, 0), side(row + 1, 0), side(row, 1), side(row + 1, 1));
             quad(out + 6, side(row + 1, 2), side(row, 2), side(row + 1, 3), side(row, 3));
         }

@@ -52,10 +52,13 @@ class SlideBodyMeshBuilder final : public Engine::Component {
         // The side walls' offset, and whether it is long enough to write them.
         Engine::Vector3 up;
         bool sides = false;
-        // Where the slide's body and side indices start in the block, and its pairs in the window.
+        // What the slide writes (its rows and pairs in the window) and where it starts in the block.
+        int vertex_count = 0;
+        int pairs = 0;
+        int side_count = 0;
+        int first_vertex = 0;
         int first_body = 0;
         int first_side = 0;
-        int pairs = 0;
     };
     static constexpr int kRowsPerRun = 128;
     // A run of a slide's rows that one thread writes, with the bounds of what it wrote.
@@ -66,21 +69,17 @@ class SlideBodyMeshBuilder final : public Engine::Component {
         MergedMeshWriter::BoundsBox bounds;
     };
 
-    // Marks the slide's rows in the window and gives each written row and pair its place in the
-    // block, counting on from the totals.
-    void PlanSlide(SlidePlan& plan,
-                   const Engine::Matrix4x4& world_to_local,
-                   int& vertices,
-                   int& body,
-                   int& sides);
+    // Marks the slide's rows in the window and gives each written row and pair its place among
+    // the slide's own vertices and body indices.
+    void PlanSlide(SlidePlan& plan, const Engine::Matrix4x4& world_to_local);
     void EmitRows(RowRun& run, const MergedMeshWriter& writer, const MergedMeshWriter::Block& block) const;
 
     std::vector<Notes::SlideNote*> slides_;  // Owned by the chart's slide chains.
     std::vector<SlidePlan> plans_;
     std::vector<RowRun> runs_;
-    // Per row of every slide: the block index of its first vertex (-1 when not written), the
-    // block index of its pair's first body index (-1 when the pair is outside the window), and
-    // the local depth of its left point.
+    // Per row of every slide: its first vertex among the slide's (-1 when not written), its
+    // pair's first body index among the slide's (-1 when the pair is outside the window), and the
+    // local depth of its left point.
     std::vector<int> rows_;
     std::vector<int> pairs_;
     std::vector<float> depths_;
