@@ -257,11 +257,31 @@ void MergedMeshWriter::Finish(int n) {
     // power-of-two capacity grew.
     mesh.SetVertexBufferParams(vertex_count_, MergedVertex::Layout());
     mesh.MarkVerticesWritten(0, vertex_count_);
-    const int total = std::max(side_count_ + body_count_ + clip_count_, 1);
-    mesh.SetIndexBufferParams(total);
-    mesh.SetIndexBufferData(sides_, 0, 0, side_count_);
-    mesh.SetIndexBufferData(body_, 0, side_count_, body_count_);
-    mesh.SetIndexBufferData(clip_, 0, side_count_ + body_count_, clip_count_);
+    const int used = side_count_ + body_count_ + clip_count_;
+    mesh.SetIndexBufferParams(std::max(used, 1));
+    // The three lists one after another, copied in pieces on the workers.
+    const std::span<std::uint32_t> indices = mesh.IndexStorage();
+    const std::array<std::span<const std::uint32_t>, 3> lists = {
+        std::span<const std::uint32_t>(sides_).first(static_cast<std::size_t>(side_count_)),
+        std::span<const std::uint32_t>(body_).first(static_cast<std::size_t>(body_count_)),
+        std::span<const std::uint32_t>(clip_).first(static_cast<std::size_t>(clip_count_))};
+    auto copy = [&](int piece) {
+        const std::size_t begin = static_cast<std::size_t>(piece) * kCopyIndices;
+        const std::size_t end = std::min(begin + kCopyIndices, static_cast<std::size_t>(used));
+        std::size_t list_start = 0;
+        for (const std::span<const std::uint32_t> list : lists) {
+            const std::size_t from = std::max(begin, list_start);
+            const std::size_t to = std::min(end, list_start + list.size());
+            if (from < to) {
+                std::copy(list.begin() + static_cast<std::ptrdiff_t>(from - list_start),
+                          list.begin() + static_cast<std::ptrdiff_t>(to - list_start),
+                          indices.begin() + static_cast<std::ptrdiff_t>(from));
+            }
+            list_start += list.size();
+        }
+    };
+    parallel_.Run((used + kCopyIndices - 1) / kCopyIndices, copy);
+    mesh.MarkIndicesWritten(0, used);
     FlushBounds();
     const Engine::Bounds bounds =
         total_.empty ? Engine::Bounds{} : Engine::Bounds::FromMinMax(total_.min, total_.max);

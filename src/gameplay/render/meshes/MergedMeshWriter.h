@@ -172,6 +172,8 @@ class MergedMeshWriter {
     // Clipping and coverage run over runs of this many body triangles, on several threads when
     // there is more than one; each run keeps its own clipper and meter.
     static constexpr int kRunTriangles = 512;
+    // Finish copies the index lists into the mesh in pieces of this many indices.
+    static constexpr int kCopyIndices = 16384;
     // The first n body indices in whole triangles, how many runs they make, and run k of them.
     std::span<const std::uint32_t> BodyTriangles(int n) const;
     static int RunCount(std::span<const std::uint32_t> triangles);

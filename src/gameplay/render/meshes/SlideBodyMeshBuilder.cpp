@@ -61,11 +61,6 @@ void SlideBodyMeshBuilder::Emit(MergedMeshWriter& writer,
         plan.first_row = rows;
         plan.row_count = row_count;
         rows += row_count;
-        // Runs of rows even out the threads' work, as slides differ much in length.
-        const int plan_index = static_cast<int>(plans_.size()) - 1;
-        for (int begin = 0; begin < row_count; begin += kRowsPerRun) {
-            runs_.push_back({plan_index, begin, std::min(begin + kRowsPerRun, row_count), {}});
-        }
     }
     if (static_cast<int>(rows_.size()) < rows) {
         const std::size_t size = std::bit_ceil(static_cast<unsigned>(rows));
@@ -80,6 +75,13 @@ void SlideBodyMeshBuilder::Emit(MergedMeshWriter& writer,
     int side_indices = 0;
     bool any_sides = false;
     for (SlidePlan& each : plans_) {
+        // Runs of written rows even out the threads' work, and follow the order of the vertices,
+        // as the runs of the clipping and the coverage do: each thread keeps to one part of the
+        // mesh through the frame.
+        const int plan_index = static_cast<int>(&each - plans_.data());
+        for (int begin = each.first_written; begin >= 0 && begin <= each.last_written; begin += kRowsPerRun) {
+            runs_.push_back({plan_index, begin, std::min(begin + kRowsPerRun, each.last_written + 1), {}});
+        }
         each.first_vertex = vertices;
         each.first_body = body_indices;
         each.first_side = side_indices;
@@ -127,10 +129,14 @@ void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan, const Engine::Matrix4x4& w
     // Side vertices of a row follow its two body vertices: left, left raised, right, right raised.
     const int per_row = plan.sides ? 6 : 2;
     plan.vertex_count = 0;
+    plan.first_written = -1;
+    plan.last_written = -1;
     for (int k = 0; k < plan.row_count; ++k) {
         if (row[k] == 0) {
             row[k] = plan.vertex_count;
             plan.vertex_count += per_row;
+            plan.first_written = plan.first_written < 0 ? k : plan.first_written;
+            plan.last_written = k;
         }
     }
     const int last = plan.row_count - 1;

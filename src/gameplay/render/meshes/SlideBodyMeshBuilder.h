@@ -59,6 +59,9 @@ class SlideBodyMeshBuilder final : public Engine::Component {
         int first_vertex = 0;
         int first_body = 0;
         int first_side = 0;
+        // The first and last written row (the window meets a run of rows), -1 when none is.
+        int first_written = -1;
+        int last_written = -1;
     };
     static constexpr int kRowsPerRun = 128;
     // A run of a slide's rows that one thread writes, with the bounds of what it wrote.
