@@ -59,7 +59,7 @@ void LineClipper::Clip(std::span<const MergedVertex> vertices, std::span<const s
         const bool same_side = (vb.uv0.z >= 0.5f) == first_high && (vc.uv0.z >= 0.5f) == first_high;
         const unsigned outside = ca | cb | cc;
         if (outside != 0 && same_side) {
-            ClipTriangle(a, b, c, outside);
+            ClipTriangle(a, b, c, ca, cb, cc);
             continue;
         }
         const std::uint32_t corners[3] = {a, b, c};
@@ -130,18 +130,24 @@ std::uint32_t LineClipper::EdgeCrossing(std::uint32_t p, std::uint32_t q, int pl
     return slot;
 }
 
-int LineClipper::ClipAlongAxis(std::uint32_t a, std::uint32_t b, std::uint32_t c, int axis) {
+int LineClipper::ClipAlongAxis(std::uint32_t a,
+                               std::uint32_t b,
+                               std::uint32_t c,
+                               unsigned codes_a,
+                               unsigned codes_b,
+                               unsigned codes_c,
+                               int axis) {
     // The triangle meets only the two planes of one axis, so its clipped polygon is walked along
     // its own edges: each corner inside both planes, then the edge's crossings in the order the
     // edge meets them. Every crossing is made from the edge's two corners.
     const int low_plane = 2 * axis;
     const std::uint32_t corners[3] = {a, b, c};
+    const unsigned codes[3] = {codes_a, codes_b, codes_c};
     bool below[3];
     bool above[3];
     for (int k = 0; k < 3; ++k) {
-        const MergedVertex& v = vertices_[corners[k]];
-        below[k] = LineDistance(v, low_plane) < 0.0f;
-        above[k] = LineDistance(v, low_plane + 1) < 0.0f;
+        below[k] = (codes[k] & (1u << low_plane)) != 0;
+        above[k] = (codes[k] & (2u << low_plane)) != 0;
     }
     std::uint32_t polygon[9];
     int count = 0;
@@ -171,12 +177,18 @@ int LineClipper::ClipAlongAxis(std::uint32_t a, std::uint32_t b, std::uint32_t c
     return count - 2;
 }
 
-int LineClipper::ClipTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, unsigned outside) {
+int LineClipper::ClipTriangle(std::uint32_t a,
+                              std::uint32_t b,
+                              std::uint32_t c,
+                              unsigned codes_a,
+                              unsigned codes_b,
+                              unsigned codes_c) {
+    const unsigned outside = codes_a | codes_b | codes_c;
     if ((outside & 0xCu) == 0) {
-        return ClipAlongAxis(a, b, c, 0);
+        return ClipAlongAxis(a, b, c, codes_a, codes_b, codes_c, 0);
     }
     if ((outside & 0x3u) == 0) {
-        return ClipAlongAxis(a, b, c, 1);
+        return ClipAlongAxis(a, b, c, codes_a, codes_b, codes_c, 1);
     }
     // Across both axes a crossing of one plane can be cut away by a later one, so the polygon is
     // clipped plane by plane and only the crossings that remain are kept.
