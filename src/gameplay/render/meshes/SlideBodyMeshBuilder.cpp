@@ -118,27 +118,32 @@ void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan, const Engine::Matrix4x4& w
         row[k] = -1;
         pair[k] = -1;
     }
-    plan.pairs = 0;
+    // Counted in locals: plans of other threads lie next to this one.
+    int pairs = 0;
     for (int k = 0; k + 1 < plan.row_count; ++k) {
         if (PairInWindow(depth, k)) {
             row[k] = 0;
             row[k + 1] = 0;
-            pair[k] = 6 * plan.pairs++;
+            pair[k] = 6 * pairs++;
         }
     }
     // Side vertices of a row follow its two body vertices: left, left raised, right, right raised.
     const int per_row = plan.sides ? 6 : 2;
-    plan.vertex_count = 0;
-    plan.first_written = -1;
-    plan.last_written = -1;
+    int vertices = 0;
+    int first_written = -1;
+    int last_written = -1;
     for (int k = 0; k < plan.row_count; ++k) {
         if (row[k] == 0) {
-            row[k] = plan.vertex_count;
-            plan.vertex_count += per_row;
-            plan.first_written = plan.first_written < 0 ? k : plan.first_written;
-            plan.last_written = k;
+            row[k] = vertices;
+            vertices += per_row;
+            first_written = first_written < 0 ? k : first_written;
+            last_written = k;
         }
     }
+    plan.pairs = pairs;
+    plan.vertex_count = vertices;
+    plan.first_written = first_written;
+    plan.last_written = last_written;
     const int last = plan.row_count - 1;
     plan.side_count = plan.sides ? plan.pairs * 12 + (row[0] >= 0 ? 6 : 0) + (row[last] >= 0 ? 6 : 0) : 0;
 }

@@ -44,7 +44,7 @@ class SlideBodyMeshBuilder final : public Engine::Component {
 
   private:
     // A slide's share of the frame's block: its transform and its rows in the row arrays.
-    struct SlidePlan {
+    struct alignas(64) SlidePlan {
         const Notes::SlideNote* slide = nullptr;
         Engine::Matrix4x4 l;
         int first_row = 0;
