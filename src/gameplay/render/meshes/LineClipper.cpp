@@ -130,13 +130,13 @@ std::uint32_t LineClipper::EdgeCrossing(std::uint32_t p, std::uint32_t q, int pl
     return slot;
 }
 
-int LineClipper::ClipAlongAxis(std::uint32_t a,
-                               std::uint32_t b,
-                               std::uint32_t c,
-                               unsigned codes_a,
-                               unsigned codes_b,
-                               unsigned codes_c,
-                               int axis) {
+void LineClipper::ClipAlongAxis(std::uint32_t a,
+                                std::uint32_t b,
+                                std::uint32_t c,
+                                unsigned codes_a,
+                                unsigned codes_b,
+                                unsigned codes_c,
+                                int axis) {
     // The triangle meets only the two planes of one axis, so its clipped polygon is walked along
     // its own edges: each corner inside both planes, then the edge's crossings in the order the
     // edge meets them. Every crossing is made from the edge's two corners.
@@ -170,25 +170,25 @@ int LineClipper::ClipAlongAxis(std::uint32_t a,
             polygon[count++] = EdgeCrossing(p, q, low_plane + 1);
         }
     }
-    if (count < 3) {
-        return 0;
+    if (count >= 3) {
+        AppendFan(polygon, count);
     }
-    AppendFan(polygon, count);
-    return count - 2;
 }
 
-int LineClipper::ClipTriangle(std::uint32_t a,
-                              std::uint32_t b,
-                              std::uint32_t c,
-                              unsigned codes_a,
-                              unsigned codes_b,
-                              unsigned codes_c) {
+void LineClipper::ClipTriangle(std::uint32_t a,
+                               std::uint32_t b,
+                               std::uint32_t c,
+                               unsigned codes_a,
+                               unsigned codes_b,
+                               unsigned codes_c) {
     const unsigned outside = codes_a | codes_b | codes_c;
     if ((outside & 0xCu) == 0) {
-        return ClipAlongAxis(a, b, c, codes_a, codes_b, codes_c, 0);
+        ClipAlongAxis(a, b, c, codes_a, codes_b, codes_c, 0);
+        return;
     }
     if ((outside & 0x3u) == 0) {
-        return ClipAlongAxis(a, b, c, codes_a, codes_b, codes_c, 1);
+        ClipAlongAxis(a, b, c, codes_a, codes_b, codes_c, 1);
+        return;
     }
     // Across both axes a crossing of one plane can be cut away by a later one, so the polygon is
     // clipped plane by plane and only the crossings that remain are kept.
@@ -228,7 +228,7 @@ int LineClipper::ClipTriangle(std::uint32_t a,
     }
     if (count < 3) {
         crossing_count_ = first_crossing;
-        return 0;
+        return;
     }
     // Crossings cut away by a later plane are dropped; the ones kept are renumbered in the
     // polygon's order.
@@ -245,7 +245,6 @@ int LineClipper::ClipTriangle(std::uint32_t a,
     kept += first_crossing;
     crossing_count_ = kept;
     AppendFan(input->data(), count);
-    return count - 2;
 }
 
 }  // namespace Lumivane::Gameplay::Render

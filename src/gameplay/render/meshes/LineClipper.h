@@ -32,19 +32,19 @@ class alignas(64) LineClipper {
 
   private:
     // The corners' outcodes: a bit per plane (u >= 0, u <= 1, v >= 0, v <= 1) the corner is outside.
-    int ClipTriangle(std::uint32_t a,
-                     std::uint32_t b,
-                     std::uint32_t c,
-                     unsigned codes_a,
-                     unsigned codes_b,
-                     unsigned codes_c);
-    int ClipAlongAxis(std::uint32_t a,
+    void ClipTriangle(std::uint32_t a,
                       std::uint32_t b,
                       std::uint32_t c,
                       unsigned codes_a,
                       unsigned codes_b,
-                      unsigned codes_c,
-                      int axis);
+                      unsigned codes_c);
+    void ClipAlongAxis(std::uint32_t a,
+                       std::uint32_t b,
+                       std::uint32_t c,
+                       unsigned codes_a,
+                       unsigned codes_b,
+                       unsigned codes_c,
+                       int axis);
     std::uint32_t EdgeCrossing(std::uint32_t p, std::uint32_t q, int plane);
     // Appends the crossing at t from one referenced vertex to another.
     std::uint32_t AddCrossing(std::uint32_t from, std::uint32_t to, float t);

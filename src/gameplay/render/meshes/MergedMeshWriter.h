@@ -77,8 +77,8 @@ class MergedMeshWriter {
                        Engine::Vector2 atlas_uv,
                        float parameter,
                        Engine::Color32 color);
-    // The body and side emitters and the index appenders are inline, below: a slide writes them
-    // for every row of its polyline.
+    // The body and side emitters and the index appenders are inline, below: hook bodies and node
+    // sprites write them vertex by vertex.
     int AddBodyVertex(Engine::Vector3 position,
                       float across,
                       Engine::Vector2 local,
@@ -98,6 +98,20 @@ class MergedMeshWriter {
     void AddTriangle(int a, int b, int c);
     void AddQuad(int a, int b, int c, int d);
     void AddSideQuadIndices(int a, int b, int c, int d);
+    // Triangles (a, b, c) and (b, d, c) as six indices at out: the quad of AddQuad and
+    // AddSideQuadIndices, for blocks written in place.
+    static void WriteQuadIndices(std::uint32_t* out,
+                                 std::uint32_t a,
+                                 std::uint32_t b,
+                                 std::uint32_t c,
+                                 std::uint32_t d) {
+        out[0] = a;
+        out[1] = b;
+        out[2] = c;
+        out[3] = b;
+        out[4] = d;
+        out[5] = c;
+    }
     // Body rect at (0.5, v) and the body rect's axis U, cached for the last v.
     Engine::Vector4 BodyColumnUV(float v);
 
@@ -312,21 +326,19 @@ inline void MergedMeshWriter::AddTriangle(int a, int b, int c) {
 }
 
 inline void MergedMeshWriter::AddQuad(int a, int b, int c, int d) {
-    AddTriangle(a, b, c);
-    AddTriangle(b, d, c);
+    Reserve(body_, body_count_ + 6);
+    WriteQuadIndices(body_.data() + body_count_, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                     static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(d));
+    body_count_ += 6;
 }
 
 inline void MergedMeshWriter::AddSideQuadIndices(int a, int b, int c, int d) {
     if (side_count_ + 6 > static_cast<int>(sides_.size())) {
         sides_.resize(std::max(sides_.size() * 2, static_cast<std::size_t>(side_count_ + 6)));
     }
-    std::uint32_t* out = sides_.data() + side_count_;
-    out[0] = static_cast<std::uint32_t>(a);
-    out[1] = static_cast<std::uint32_t>(b);
-    out[2] = static_cast<std::uint32_t>(c);
-    out[3] = static_cast<std::uint32_t>(b);
-    out[4] = static_cast<std::uint32_t>(d);
-    out[5] = static_cast<std::uint32_t>(c);
+    WriteQuadIndices(sides_.data() + side_count_, static_cast<std::uint32_t>(a),
+                     static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c),
+                     static_cast<std::uint32_t>(d));
     side_count_ += 6;
 }
 

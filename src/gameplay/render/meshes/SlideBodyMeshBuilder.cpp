@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 
-#include "engine/base/Mathf.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
@@ -106,6 +104,8 @@ void SlideBodyMeshBuilder::PlanSlide(SlidePlan& plan, const Engine::Matrix4x4& w
     const Engine::Matrix4x4& l = plan.l;
     plan.up = l.MultiplyVector(Vector3::Up()).Normalized() * thickness;
     plan.sides = plan.up.SqrMagnitude() > 1e-8f;
+    plan.right_axis = l.MultiplyVector(Vector3::Right()).Normalized();
+    plan.color = MergedMeshWriter::ColorFloats(Engine::Color32::FromColor(record.color));
     // The window test needs only each left point's local depth, the same sum that
     // MultiplyPoint3x4 forms for z; rows outside the window are never transformed in full.
     const auto& points = plan.slide->EdgePoints();
@@ -159,8 +159,8 @@ void SlideBodyMeshBuilder::EmitRows(RowRun& run,
     const Engine::Matrix4x4& l = plan.l;
     const Vector3 up = plan.up;
     const bool sides = plan.sides;
-    const Vector3 right_axis = l.MultiplyVector(Vector3::Right()).Normalized();
-    const Engine::Vector4 color = MergedMeshWriter::ColorFloats(Engine::Color32::FromColor(record.color));
+    const Vector3 right_axis = plan.right_axis;
+    const Engine::Vector4 color = plan.color;
     const float side_value = record.highlighted ? 1.0f : 0.0f;
     const float body_width = std::max(slide.BodyWidth(), 1e-4f);
     const int* rows = rows_.data() + plan.first_row;
@@ -208,15 +208,7 @@ void SlideBodyMeshBuilder::EmitRows(RowRun& run,
     const auto first = static_cast<std::uint32_t>(block.first_vertex + plan.first_vertex);
     const auto vertex = [&](int row) { return first + static_cast<std::uint32_t>(rows[row]); };
     const auto side = [&](int row, std::uint32_t k) { return vertex(row) + 2 + k; };
-    const auto quad = [](std::uint32_t* out, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                         std::uint32_t d) {
-        out[0] = a;
-        out[1] = b;
-        out[2] = c;
-        out[3] = b;
-        out[4] = d;
-        out[5] = c;
-    };
+    const auto quad = MergedMeshWriter::WriteQuadIndices;
     for (int row = run.begin; row < run.end && row + 1 < plan.row_count; ++row) {
         if (pairs[row] < 0) {
             continue;

@@ -49,9 +49,12 @@ class SlideBodyMeshBuilder final : public Engine::Component {
         Engine::Matrix4x4 l;
         int first_row = 0;
         int row_count = 0;
-        // The side walls' offset, and whether it is long enough to write them.
+        // The side walls' offset, and whether it is long enough to write them; the direction across
+        // for rows whose edge points meet, and the vertex colour.
         Engine::Vector3 up;
         bool sides = false;
+        Engine::Vector3 right_axis;
+        Engine::Vector4 color;
         // What the slide writes (its rows and pairs in the window) and where it starts in the block.
         int vertex_count = 0;
         int pairs = 0;
