@@ -24,6 +24,7 @@ void RenderContext::Begin(const Camera& camera, std::vector<DrawCommand>& draws)
     draws_ = &draws;
     draws.clear();
     pass_name_ = "";
+    passes_gathered_ = false;
     wants_color_ = wants_depth_ = false;
     intermediate_color_ = intermediate_depth_ = active_color_ = camera_depth_ = nullptr;
     const std::int64_t frame = Time::FrameCount();
@@ -133,35 +134,77 @@ void RenderContext::DrawRenderers(std::string_view tag,
     DrawRenderers(Shader::PropertyToID(tag), filter, sort, stencil_override);
 }
 
+RenderContext::TagRange* RenderContext::FindTag(int tag_id) {
+    for (TagRange& range : tag_ranges_)
+        if (range.tag_id == tag_id)
+            return &range;
+    return nullptr;
+}
+
+void RenderContext::GatherTaggedPasses() {
+    gathered_.clear();
+    tag_ranges_.clear();
+    for (Renderer* renderer : Renderer::AllEnabled()) {
+        const int layer = renderer->GetGameObject().Layer();
+        if (layer < 0 || layer > 31)
+            continue;
+        for (int m = 0; m < renderer->MaterialCount(); ++m) {
+            const Material* material = renderer->GetMaterial(m);
+            const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+            if (shader == nullptr)
+                continue;
+            const int queue = material->RenderQueue();
+            for (int p = 0; p < shader->PassCount(); ++p) {
+                const int tag_id = shader->PassTagId(p);
+                if (!material->IsPassTagEnabled(tag_id))
+                    continue;
+                gathered_.push_back({tag_id, {renderer, layer, m, p, queue}});
+                TagRange* range = FindTag(tag_id);
+                if (range == nullptr)
+                    tag_ranges_.push_back({tag_id, 0, 1});
+                else
+                    ++range->end;
+            }
+        }
+    }
+    // A tag's passes go together, in the order they were gathered.
+    int begin = 0;
+    for (TagRange& range : tag_ranges_) {
+        const int count = range.end;
+        range.begin = range.end = begin;
+        begin += count;
+    }
+    tagged_passes_.resize(gathered_.size());
+    for (const auto& [tag_id, pass] : gathered_) {
+        tagged_passes_[static_cast<std::size_t>(FindTag(tag_id)->end++)] = pass;
+    }
+    passes_gathered_ = true;
+}
+
 void RenderContext::DrawRenderers(int tag_id,
                                   const RendererFilter& filter,
                                   SortCriteria sort,
                                   const std::optional<StencilState>& stencil_override) {
     candidates_.clear();
     matrices_.clear();
+    if (!passes_gathered_)
+        GatherTaggedPasses();
+    const TagRange* range = FindTag(tag_id);
     const unsigned layer_mask = filter.layer_mask & camera_->CullingMask();
-    const std::vector<Renderer*>& renderers = Renderer::AllEnabled();
-    for (std::size_t r = 0; r < renderers.size(); ++r) {
-        Renderer* renderer = renderers[r];
-        const int layer = renderer->GetGameObject().Layer();
-        if (layer < 0 || layer > 31 || (layer_mask & (1u << layer)) == 0)
-            continue;
-        // The materials are matched before the renderer refreshes its geometry, so a renderer
-        // this list does not draw costs no rebuild; candidates past its submeshes are dropped after.
+    const int end = range != nullptr ? range->end : 0;
+    for (int k = range != nullptr ? range->begin : 0; k < end;) {
+        // One renderer's passes at a time: the materials are matched before it refreshes its
+        // geometry, so a renderer this list does not draw costs no rebuild; candidates past its
+        // submeshes are dropped after.
+        Renderer* renderer = tagged_passes_[static_cast<std::size_t>(k)].renderer;
         const std::size_t renderer_first = candidates_.size();
-        for (int m = 0; m < renderer->MaterialCount(); ++m) {
-            const Material* material = renderer->GetMaterial(m);
-            const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
-            if (shader == nullptr || !material->IsPassTagEnabled(tag_id))
+        for (; k < end && tagged_passes_[static_cast<std::size_t>(k)].renderer == renderer; ++k) {
+            const TaggedPass& pass = tagged_passes_[static_cast<std::size_t>(k)];
+            if ((layer_mask & (1u << pass.layer)) == 0 || pass.queue < filter.queue_min ||
+                pass.queue > filter.queue_max)
                 continue;
-            const int queue = material->RenderQueue();
-            if (queue < filter.queue_min || queue > filter.queue_max)
-                continue;
-            for (int p = 0; p < shader->PassCount(); ++p) {
-                if (shader->PassTagId(p) == tag_id)
-                    candidates_.push_back(
-                        {renderer, nullptr, m, p, queue, 0, 0.0f, static_cast<int>(candidates_.size())});
-            }
+            candidates_.push_back({renderer, nullptr, pass.material_index, pass.pass_index, pass.queue, 0,
+                                   0.0f, static_cast<int>(candidates_.size())});
         }
         if (candidates_.size() == renderer_first)
             continue;

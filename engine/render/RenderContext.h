@@ -13,12 +13,16 @@
 // the camera's target. The camera depth texture is a copy of the depth taken after the opaque
 // objects (copies are drawn through a depth attachment, as OpenGL ES 3.0 has no depth colour
 // targets). Temporary targets are pooled by size and format and handed out again from the next
-// camera on; one left unused for a few frames (after a resize) is destroyed. Its scratch lists and pools are
-// kept between frames, so recording allocates only while they grow. Main thread only.
+// camera on; one left unused for a few frames (after a resize) is destroyed. The enabled renderers'
+// passes are gathered by tag once per camera, at its first renderer list, as renderers, materials
+// and layers do not change while a camera records; each list then reads only its tag's passes. Its
+// scratch lists and pools are kept between frames, so recording allocates only while they grow.
+// Main thread only.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/WeakHandle.h"
@@ -109,6 +113,22 @@ class RenderContext {
         int order;
     };
 
+    // A pass of an enabled renderer's material whose tag is enabled on the material; a tag's
+    // passes lie together, in the order of the renderers, their materials and the passes.
+    struct TaggedPass {
+        Renderer* renderer;
+        int layer;
+        int material_index;
+        int pass_index;
+        int queue;
+    };
+    // Where a tag's passes lie in tagged_passes_.
+    struct TagRange {
+        int tag_id;
+        int begin;
+        int end;
+    };
+
     struct PooledTarget {
         WeakHandle<RenderTarget> target;
         bool in_use;
@@ -116,12 +136,21 @@ class RenderContext {
     };
 
     DrawCommand& AddDraw();
+    // Gathers tagged_passes_ and tag_ranges_ from the enabled renderers.
+    void GatherTaggedPasses();
+    // The tag's range, or null when no pass has it.
+    TagRange* FindTag(int tag_id);
     Material& BuiltinMaterial(WeakHandle<Material>& material, const char* shader);
 
     const Camera* camera_ = nullptr;
     std::vector<DrawCommand>* draws_ = nullptr;
     const char* pass_name_ = "";
     std::vector<Candidate> candidates_;
+    bool passes_gathered_ = false;
+    std::vector<TaggedPass> tagged_passes_;
+    std::vector<TagRange> tag_ranges_;
+    // Gathering scratch: each pass with its tag, before they are put together by tag.
+    std::vector<std::pair<int, TaggedPass>> gathered_;
     std::vector<Matrix4x4> matrices_;
     DrawBatcher batcher_;
     bool wants_color_ = false;

@@ -134,6 +134,35 @@ TEST_F(RenderPipelineTest, PassSwitchesOrderAndMasks) {
     (void)hidden;
 }
 
+// What a camera's lists draw is read afresh for each recording: a pass switched off, a renderer
+// enabled and a layer moved since the last one all show in the next.
+TEST_F(RenderPipelineTest, ChangesBetweenRecordingsShowInTheNext) {
+    MeshRenderer& a = Add("a", *shader_, 20);
+    MeshRenderer& b = Add("b", *shader_, 10);
+    MeshRenderer& later = Add("later", *shader_, 30);
+    later.SetEnabled(false);
+    pipeline_.AddFeature(std::make_unique<TaggedFeature>());
+    pipeline_.Record(*camera_, draws_);
+    const std::vector<std::string> first = {
+        "DrawTransparentObjects:a/0",
+        "DrawTransparentObjects:b/0",
+        "NoteRender:a/1",
+        "NoteRender:b/1",
+    };
+    EXPECT_EQ(Names(), first);
+    a.GetMaterial(0)->SetShaderPassEnabled("NoteAlpha", false);
+    later.SetEnabled(true);
+    b.GetGameObject().SetLayer(5);
+    camera_->SetCullingMask(~(1u << 5));
+    pipeline_.Record(*camera_, draws_);
+    const std::vector<std::string> second = {
+        "DrawTransparentObjects:later/0",
+        "DrawTransparentObjects:a/0",
+        "NoteRender:later/1",
+    };
+    EXPECT_EQ(Names(), second);
+}
+
 // A begin-camera handler sees each camera and its command buffer's draws are listed for that
 // camera, in the buffer's target, apart from the camera's own frame; a removed handler adds none.
 TEST_F(RenderPipelineTest, BeginCameraHandlersRunCommandBuffersIntoTheirTargets) {
