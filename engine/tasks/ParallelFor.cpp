@@ -4,6 +4,17 @@
 #include <chrono>
 
 namespace Engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// How long a thread spins for the next run, or for the workers to finish one, before it sleeps.
+constexpr auto kSpin = std::chrono::microseconds(200);
+
+void Pause() {
+    std::this_thread::yield();
+}
+
+}  // namespace
 
 ParallelFor::ParallelFor(int worker_count) : worker_count_(std::clamp(worker_count, 0, kMaxWorkers)) {}
 
@@ -61,10 +72,17 @@ void ParallelFor::RunErased(int count, Invoke invoke, void* context) {
     Publish(true);
     state_.notify_all();
     Drain(0);
-    // Every iteration is taken: close the run and wait for the workers that joined it.
+    // Every iteration is taken: close the run and wait for the workers that joined it. They are
+    // on their last iterations, so the caller spins a moment before it sleeps: a sleeping caller
+    // would add the time it takes to wake to every run.
     std::uint64_t state = state_.fetch_and(~kOpen, std::memory_order_acq_rel) & ~kOpen;
+    const Clock::time_point spin_end = Clock::now() + kSpin;
     while ((state & kActiveMask) != 0) {
-        state_.wait(state, std::memory_order_acquire);
+        if (Clock::now() < spin_end) {
+            Pause();
+        } else {
+            state_.wait(state, std::memory_order_acquire);
+        }
         state = state_.load(std::memory_order_acquire);
     }
 }
@@ -81,8 +99,6 @@ void ParallelFor::Drain(int first) {
 }
 
 void ParallelFor::WorkerLoop(int share) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kSpin = std::chrono::microseconds(200);
     std::uint64_t seen = state_.load(std::memory_order_acquire) >> kGenerationShift;
     for (;;) {
         // Spin a moment for the next generation, then sleep until it comes.
@@ -91,7 +107,7 @@ void ParallelFor::WorkerLoop(int share) {
         bool slept = false;
         while (state != kStopping && (state >> kGenerationShift) == seen) {
             if (Clock::now() < spin_end) {
-                std::this_thread::yield();
+                Pause();
             } else {
                 state_.wait(state, std::memory_order_acquire);
                 slept = true;

@@ -185,9 +185,9 @@ class MergedMeshWriter {
     std::vector<std::uint32_t> scratch_;
     // Clipping and coverage run over runs of this many body triangles, on several threads when
     // there is more than one; each run keeps its own clipper and meter.
-    static constexpr int kRunTriangles = 512;
+    static constexpr int kRunTriangles = 128;
     // Finish copies the index lists into the mesh in pieces of this many indices.
-    static constexpr int kCopyIndices = 16384;
+    static constexpr int kCopyIndices = 4096;
     // The first n body indices in whole triangles, how many runs they make, and run k of them.
     std::span<const std::uint32_t> BodyTriangles(int n) const;
     static int RunCount(std::span<const std::uint32_t> triangles);

@@ -66,7 +66,7 @@ class SlideBodyMeshBuilder final : public Engine::Component {
         int first_written = -1;
         int last_written = -1;
     };
-    static constexpr int kRowsPerRun = 128;
+    static constexpr int kRowsPerRun = 64;
     // A run of a slide's rows that one thread writes, with the bounds of what it wrote.
     struct alignas(64) RowRun {
         int plan = 0;
