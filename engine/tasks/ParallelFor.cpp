@@ -10,10 +10,6 @@ using Clock = std::chrono::steady_clock;
 // How long a thread spins for the next run, or for the workers to finish one, before it sleeps.
 constexpr auto kSpin = std::chrono::microseconds(200);
 
-void Pause() {
-    std::this_thread::yield();
-}
-
 }  // namespace
 
 ParallelFor::ParallelFor(int worker_count) : worker_count_(std::clamp(worker_count, 0, kMaxWorkers)) {}
@@ -79,7 +75,7 @@ void ParallelFor::RunErased(int count, Invoke invoke, void* context) {
     const Clock::time_point spin_end = Clock::now() + kSpin;
     while ((state & kActiveMask) != 0) {
         if (Clock::now() < spin_end) {
-            Pause();
+            std::this_thread::yield();
         } else {
             state_.wait(state, std::memory_order_acquire);
         }
@@ -107,7 +103,7 @@ void ParallelFor::WorkerLoop(int share) {
         bool slept = false;
         while (state != kStopping && (state >> kGenerationShift) == seen) {
             if (Clock::now() < spin_end) {
-                Pause();
+                std::this_thread::yield();
             } else {
                 state_.wait(state, std::memory_order_acquire);
                 slept = true;
