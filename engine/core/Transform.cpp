@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
 
     Unlink();
     parent_ = parent;
+    MarkWorldDirty();
     if (parent != nullptr) {
         parent->children_.push_back(this);
     } else if (SceneRecord* scene = SceneList::Instance().Find(scene_handle)) {
@@ -45,8 +46,8 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
         SetPosition(world_position);
         SetRotation(world_rotation);
         const Vector3 parent_scale = parent != nullptr ? parent->LossyScale() : Vector3::One();
-        local_scale_ = {SafeDivide(world_scale.x, parent_scale.x), SafeDivide(world_scale.y, parent_scale.y),
-                        SafeDivide(world_scale.z, parent_scale.z)};
+        SetLocalScale({SafeDivide(world_scale.x, parent_scale.x), SafeDivide(world_scale.y, parent_scale.y),
+                       SafeDivide(world_scale.z, parent_scale.z)});
     }
     GetGameObject().RefreshActivation();
 }
@@ -115,14 +116,22 @@ void Transform::SetSceneOfSubtree(int scene_handle) {
         child->SetSceneOfSubtree(scene_handle);
 }
 
+void Transform::MarkWorldDirty() {
+    if (world_dirty_)
+        return;
+    world_dirty_ = true;
+    for (Transform* child : children_)
+        child->MarkWorldDirty();
+}
+
 Vector3 Transform::Position() const {
     return parent_ != nullptr ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(local_position_)
                               : local_position_;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    local_position_ =
-        parent_ != nullptr ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    SetLocalPosition(parent_ != nullptr ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(position)
+                                        : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -130,17 +139,17 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    local_rotation_ =
-        (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation).Normalized();
+    SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::LossyScale() const {
     return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), local_scale_) : local_scale_;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+void Transform::UpdateLocalToWorld() const {
     const Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+    local_to_world_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+    world_dirty_ = false;
 }
 
 }  // namespace Engine

@@ -2,7 +2,10 @@
 
 // The pose of a game object and its place in the tree: parent, ordered children, local position,
 // rotation and scale, and the world values and matrices derived from them (left-handed, y up,
-// Euler angles in degrees applied Z, X, Y). World values are computed from the parent chain on
+// Euler angles in degrees applied Z, X, Y). The local-to-world matrix is cached: it is recomputed
+// on first use after this transform's local pose, its parent or any ancestor's pose changed, so
+// the many readers of one frame share one computation. World positions and inverse mappings are
+// read through that matrix; the world rotation and scale are computed from the parent chain on
 // each call. Every game object has exactly one, created with it and destroyed with it.
 // Main thread only.
 
@@ -38,13 +41,25 @@ class Transform : public Component {
     void SetAsLastSibling();
 
     Vector3 LocalPosition() const { return local_position_; }
-    void SetLocalPosition(Vector3 position) { local_position_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        local_position_ = position;
+        MarkWorldDirty();
+    }
     Quaternion LocalRotation() const { return local_rotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { local_rotation_ = rotation.Normalized(); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        local_rotation_ = rotation.Normalized();
+        MarkWorldDirty();
+    }
     Vector3 LocalScale() const { return local_scale_; }
-    void SetLocalScale(Vector3 scale) { local_scale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        local_scale_ = scale;
+        MarkWorldDirty();
+    }
     Vector3 LocalEulerAngles() const { return local_rotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { local_rotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        local_rotation_ = Quaternion::Euler(degrees);
+        MarkWorldDirty();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -59,7 +74,12 @@ class Transform : public Component {
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
-    Matrix4x4 LocalToWorldMatrix() const;
+    // The parent's world matrix times this transform's local TRS matrix.
+    Matrix4x4 LocalToWorldMatrix() const {
+        if (world_dirty_)
+            UpdateLocalToWorld();
+        return local_to_world_;
+    }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const {
@@ -85,12 +105,19 @@ class Transform : public Component {
     std::vector<Transform*>& Siblings() const;
     void Unlink();
     void SetSceneOfSubtree(int scene_handle);
+    // Flags this transform and its subtree for recomputing their world matrices. A dirty
+    // transform has only dirty descendants, so the walk stops at one that is already dirty.
+    void MarkWorldDirty();
+    void UpdateLocalToWorld() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 local_position_;
     Quaternion local_rotation_;
     Vector3 local_scale_ = Vector3::One();
+    // The cached world matrix, valid while world_dirty_ is false.
+    mutable Matrix4x4 local_to_world_;
+    mutable bool world_dirty_ = true;
 };
 
 }  // namespace Engine

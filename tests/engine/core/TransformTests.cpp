@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CoreTestSupport.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
@@ -15,6 +17,35 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
+
+// The world matrix as the parent chain gives it, built afresh: what a cached matrix must equal.
+Matrix4x4 ChainProduct(const Transform& transform) {
+    const Matrix4x4 local =
+        Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    return transform.Parent() != nullptr ? ChainProduct(*transform.Parent()) * local : local;
+}
+
+// Two roots: root holds middle, which holds leaf, and side; other stands alone. Every object
+// starts off its parent's origin, turned and scaled, so that any change moves every descendant.
+struct Tree {
+    Transform& root = Make("Root", nullptr, {1, 2, 3}, {10, 20, 30}, {1, 2, 1});
+    Transform& middle = Make("Middle", &root, {0, 1, 0}, {0, 45, 0}, {0.5f, 0.5f, 0.5f});
+    Transform& leaf = Make("Leaf", &middle, {2, 0, 1}, {30, 0, 0}, {1, 1, 3});
+    Transform& side = Make("Side", &root, {-1, 0, 0}, {0, 0, 60}, {1, 1, 1});
+    Transform& other = Make("Other", nullptr, {5, -2, 0}, {0, 90, 15}, {2, 2, 2});
+
+    static Transform& Make(const char* name,
+                           Transform* parent,
+                           Vector3 position,
+                           Vector3 euler,
+                           Vector3 scale) {
+        Transform& transform = GameObject::Create(name, parent).GetTransform();
+        transform.SetLocalPosition(position);
+        transform.SetLocalEulerAngles(euler);
+        transform.SetLocalScale(scale);
+        return transform;
+    }
+};
 
 // World values follow the parent chain: each row is a parent pose and a child's local pose with
 // the child's expected world position and forward direction; the inverse mapping takes the
@@ -137,6 +168,130 @@ TEST_F(TransformTest, ComponentQueries) {
     EXPECT_EQ(Object::FindFirstObjectByType<Recorder>(), nullptr);
     Recorder& kept_recorder = kept.AddComponent<Recorder>(journal_, "kept");
     EXPECT_EQ(Object::FindFirstObjectByType<Recorder>(), &kept_recorder);
+}
+
+// Each change of an ancestor's pose or of the leaf's place in the tree, made after the leaf's
+// world matrix was read, gives the leaf a new world matrix equal to the fresh chain product.
+TEST_F(TransformTest, CachedWorldMatrixFollowsEveryChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> change;
+    };
+    const Case cases[] = {
+        {"grandparent moves",
+         [](Tree& t) {
+             t.root.SetLocalPosition({-3, 0, 7});
+         }},
+        {"grandparent rotates", [](Tree& t) { t.root.SetLocalRotation(Quaternion::Euler(0, -70, 5)); }},
+        {"grandparent turns by Euler angles",
+         [](Tree& t) {
+             t.root.SetLocalEulerAngles({15, 0, 0});
+         }},
+        {"grandparent scales",
+         [](Tree& t) {
+             t.root.SetLocalScale({3, 1, 1});
+         }},
+        {"grandparent's world position is set",
+         [](Tree& t) {
+             t.root.SetPosition({0, 0, 0});
+         }},
+        {"parent's world rotation is set",
+         [](Tree& t) { t.middle.SetRotation(Quaternion::Euler(0, 0, 90)); }},
+        {"grandparent moves under another root", [](Tree& t) { t.root.SetParent(&t.other, false); }},
+        {"leaf moves to another parent, keeping its local pose",
+         [](Tree& t) { t.leaf.SetParent(&t.side, false); }},
+        {"leaf moves to another parent, keeping its world pose",
+         [](Tree& t) {
+             t.leaf.SetParent(&t.other);
+             t.other.SetLocalPosition({0, 9, 0});
+         }},
+        {"leaf becomes a root, keeping its local pose", [](Tree& t) { t.leaf.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        const Matrix4x4 before = tree.leaf.LocalToWorldMatrix();
+        c.change(tree);
+        EXPECT_NE(tree.leaf.LocalToWorldMatrix().m, before.m);
+        EXPECT_EQ(tree.leaf.LocalToWorldMatrix().m, ChainProduct(tree.leaf).m);
+        Object::DestroyImmediate(tree.root.GetGameObject());
+        Object::DestroyImmediate(tree.other.GetGameObject());
+    }
+}
+
+// Setting the world position of a child of a rotated, scaled parent stores the local position
+// that puts it there, and the child's cached matrix, read before, now maps its origin there.
+TEST_F(TransformTest, SetPositionUnderARotatedParentMovesTheCachedMatrix) {
+    Tree tree;
+    ExpectNear(tree.leaf.Position(), tree.leaf.LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}));
+    tree.leaf.SetPosition({4, -1, 2});
+    ExpectNear(tree.leaf.LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), {4, -1, 2});
+    ExpectNear(tree.leaf.Position(), {4, -1, 2});
+    ExpectNear(tree.middle.TransformPoint(tree.leaf.LocalPosition()), {4, -1, 2});
+    EXPECT_EQ(tree.leaf.LocalToWorldMatrix().m, ChainProduct(tree.leaf).m);
+}
+
+// A run of mixed changes in which each step reads only one transform, so that later steps meet
+// trees whose caches are partly fresh and partly stale; each read and, at the end, every
+// transform equals the fresh chain product.
+TEST_F(TransformTest, CachedWorldMatricesStayExactThroughMixedChanges) {
+    struct Step {
+        const char* name;
+        std::function<void(Tree&)> change;
+        Transform& (*probe)(Tree&);
+    };
+    auto root = [](Tree& t) -> Transform& { return t.root; };
+    auto middle = [](Tree& t) -> Transform& { return t.middle; };
+    auto leaf = [](Tree& t) -> Transform& { return t.leaf; };
+    auto side = [](Tree& t) -> Transform& { return t.side; };
+    const Step steps[] = {
+        {"root moves",
+         [](Tree& t) {
+             t.root.SetLocalPosition({4, 0, -2});
+         },
+         leaf},
+        {"middle turns",
+         [](Tree& t) {
+             t.middle.SetLocalEulerAngles({0, 0, 33});
+         },
+         middle},
+        {"root scales while leaf is stale",
+         [](Tree& t) {
+             t.root.SetLocalScale({1, 0.25f, 2});
+         },
+         leaf},
+        {"leaf is placed in the world",
+         [](Tree& t) {
+             t.leaf.SetPosition({-6, 3, 1});
+         },
+         side},
+        {"root turns", [](Tree& t) { t.root.SetRotation(Quaternion::Euler(5, 80, 0)); }, root},
+        {"side takes the leaf", [](Tree& t) { t.leaf.SetParent(&t.side); }, leaf},
+        {"middle goes under the leaf", [](Tree& t) { t.middle.SetParent(&t.leaf, false); }, side},
+        {"other takes the root", [](Tree& t) { t.root.SetParent(&t.other); }, middle},
+        {"other turns and scales",
+         [](Tree& t) {
+             t.other.SetLocalEulerAngles({-20, 0, 0});
+             t.other.SetLocalScale({1, 3, 1});
+         },
+         middle},
+        {"side moves",
+         [](Tree& t) {
+             t.side.SetLocalPosition({0, 0, 8});
+         },
+         leaf},
+    };
+    Tree tree;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(tree);
+        const Transform& probe = step.probe(tree);
+        EXPECT_EQ(probe.LocalToWorldMatrix().m, ChainProduct(probe).m);
+    }
+    for (const Transform* transform : {&tree.root, &tree.middle, &tree.leaf, &tree.side, &tree.other}) {
+        SCOPED_TRACE(transform->GetGameObject().Name());
+        EXPECT_EQ(transform->LocalToWorldMatrix().m, ChainProduct(*transform).m);
+    }
 }
 
 }  // namespace
