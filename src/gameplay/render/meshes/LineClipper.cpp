@@ -37,10 +37,15 @@ void LineClipper::Clip(std::span<const MergedVertex> vertices, std::span<const s
         edges_.fill({});
         stamp_ = 1;
     }
-    // A triangle adds at most 9 indices (a polygon of five corners).
+    // A triangle adds at most 9 indices (a polygon of five corners) and makes at most 8 crossings
+    // (two per plane, before later planes drop some), so neither list grows inside the run.
     const std::size_t most = triangles.size() * 3;
     if (indices_.size() < most) {
         indices_.resize(std::max(most, indices_.size() * 2));
+    }
+    const std::size_t most_crossings = triangles.size() / 3 * 8;
+    if (crossings_.size() < most_crossings) {
+        crossings_.resize(std::max(most_crossings, crossings_.size() * 2));
     }
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const std::uint32_t a = triangles[t];
@@ -83,49 +88,38 @@ const MergedVertex& LineClipper::At(std::uint32_t ref) const {
 }
 
 std::uint32_t LineClipper::AddCrossing(std::uint32_t from, std::uint32_t to, float t) {
-    if (crossing_count_ == static_cast<int>(crossings_.size())) {
-        crossings_.resize(std::max<std::size_t>(crossings_.size() * 2, 256));
-    }
     MergedVertex::Lerp(At(from), At(to), t, crossings_[static_cast<std::size_t>(crossing_count_)]);
     return kCrossing + static_cast<std::uint32_t>(crossing_count_++);
 }
 
 void LineClipper::AppendFan(const std::uint32_t* polygon, int count) {
-    const std::size_t needed = static_cast<std::size_t>(index_count_ + (count - 2) * 3);
-    if (needed > indices_.size()) {
-        indices_.resize(std::max(needed, indices_.size() * 2));
-    }
     std::uint32_t* out = indices_.data() + index_count_;
     for (int k = 1; k + 1 < count; ++k) {
         *out++ = polygon[0];
         *out++ = polygon[k];
         *out++ = polygon[k + 1];
     }
-    index_count_ = static_cast<int>(needed);
+    index_count_ += (count - 2) * 3;
 }
 
-std::uint32_t LineClipper::EdgeCrossing(std::uint32_t p, std::uint32_t q, int plane) {
-    // Taken from the lower index to the higher, so both triangles of an edge get the same vertex.
-    const std::uint32_t lo = std::min(p, q);
-    const std::uint32_t hi = std::max(p, q);
+LineClipper::EdgeCrossings& LineClipper::Edge(std::uint32_t lo, std::uint32_t hi) {
     EdgeCrossings& entry = edges_[(lo * 7 + hi) & (kEdgeSlots - 1)];
-    const auto make = [&] {
-        const float d_from = LineDistance(vertices_[lo], plane);
-        const float d_to = LineDistance(vertices_[hi], plane);
-        return AddCrossing(lo, hi, d_from / (d_from - d_to));
-    };
     if (entry.stamp != stamp_ || entry.lo != lo || entry.hi != hi) {
         entry.lo = lo;
         entry.hi = hi;
         entry.stamp = stamp_;
         entry.crossing = {kNone, kNone, kNone, kNone};
-        const std::uint32_t made = make();
-        entry.crossing[static_cast<std::size_t>(plane)] = made;
-        return made;
     }
+    return entry;
+}
+
+std::uint32_t LineClipper::EdgeCrossing(EdgeCrossings& entry, int plane) {
     std::uint32_t& slot = entry.crossing[static_cast<std::size_t>(plane)];
     if (slot == kNone) {
-        slot = make();
+        // From the lower index to the higher, so both triangles of an edge get the same vertex.
+        const float d_from = LineDistance(vertices_[entry.lo], plane);
+        const float d_to = LineDistance(vertices_[entry.hi], plane);
+        slot = AddCrossing(entry.lo, entry.hi, d_from / (d_from - d_to));
     }
     return slot;
 }
@@ -158,16 +152,18 @@ void LineClipper::ClipAlongAxis(std::uint32_t a,
         }
         const bool cross_low = below[k] != below[next];
         const bool cross_high = above[k] != above[next];
+        if (!cross_low && !cross_high) {
+            continue;
+        }
         const std::uint32_t p = corners[k];
         const std::uint32_t q = corners[next];
+        EdgeCrossings& edge = Edge(std::min(p, q), std::max(p, q));
         if (cross_low && cross_high) {
             const int first = below[k] ? low_plane : low_plane + 1;
-            polygon[count++] = EdgeCrossing(p, q, first);
-            polygon[count++] = EdgeCrossing(p, q, first == low_plane ? low_plane + 1 : low_plane);
-        } else if (cross_low) {
-            polygon[count++] = EdgeCrossing(p, q, low_plane);
-        } else if (cross_high) {
-            polygon[count++] = EdgeCrossing(p, q, low_plane + 1);
+            polygon[count++] = EdgeCrossing(edge, first);
+            polygon[count++] = EdgeCrossing(edge, first == low_plane ? low_plane + 1 : low_plane);
+        } else {
+            polygon[count++] = EdgeCrossing(edge, cross_low ? low_plane : low_plane + 1);
         }
     }
     if (count >= 3) {

@@ -45,7 +45,18 @@ class alignas(64) LineClipper {
                        unsigned codes_b,
                        unsigned codes_c,
                        int axis);
-    std::uint32_t EdgeCrossing(std::uint32_t p, std::uint32_t q, int plane);
+    // Crossings by edge (lower and higher vertex index) for the run whose stamp they carry; a slot
+    // taken by another edge only costs that crossing being made again.
+    struct EdgeCrossings {
+        std::uint32_t lo = 0;
+        std::uint32_t hi = 0;
+        std::uint32_t stamp = 0;
+        std::array<std::uint32_t, 4> crossing{};
+    };
+    // The edge's slot, emptied first when it held another edge or an earlier run's.
+    EdgeCrossings& Edge(std::uint32_t lo, std::uint32_t hi);
+    // The edge's crossing of a plane, made on first use.
+    std::uint32_t EdgeCrossing(EdgeCrossings& edge, int plane);
     // Appends the crossing at t from one referenced vertex to another.
     std::uint32_t AddCrossing(std::uint32_t from, std::uint32_t to, float t);
     void AppendFan(const std::uint32_t* polygon, int count);
@@ -56,14 +67,6 @@ class alignas(64) LineClipper {
     int crossing_count_ = 0;
     std::vector<std::uint32_t> indices_;
     int index_count_ = 0;
-    // Crossings by edge (lower and higher vertex index) for the run whose stamp they carry; a slot
-    // taken by another edge only costs that crossing being made again.
-    struct EdgeCrossings {
-        std::uint32_t lo = 0;
-        std::uint32_t hi = 0;
-        std::uint32_t stamp = 0;
-        std::array<std::uint32_t, 4> crossing{};
-    };
     static constexpr int kEdgeSlots = 64;
     static constexpr std::uint32_t kNone = ~0u;
     std::array<EdgeCrossings, kEdgeSlots> edges_{};
