@@ -71,7 +71,7 @@ void ParallelFor::RunErased(int count, Invoke invoke, void* context) {
     // Every iteration is taken: close the run and wait for the workers that joined it. They are
     // on their last iterations, so the caller spins a moment before it sleeps: a sleeping caller
     // would add the time it takes to wake to every run.
-    std::uint64_t state = state_.fetch_and(~kOpen, std::memory_order_acq_rel) & ~kOpen;
+    std::uint32_t state = state_.fetch_and(~kOpen, std::memory_order_acq_rel) & ~kOpen;
     const Clock::time_point spin_end = Clock::now() + kSpin;
     while ((state & kActiveMask) != 0) {
         if (Clock::now() < spin_end) {
@@ -95,11 +95,11 @@ void ParallelFor::Drain(int first) {
 }
 
 void ParallelFor::WorkerLoop(int share) {
-    std::uint64_t seen = state_.load(std::memory_order_acquire) >> kGenerationShift;
+    std::uint32_t seen = state_.load(std::memory_order_acquire) >> kGenerationShift;
     for (;;) {
         // Spin a moment for the next generation, then sleep until it comes.
         const Clock::time_point spin_end = Clock::now() + kSpin;
-        std::uint64_t state = state_.load(std::memory_order_acquire);
+        std::uint32_t state = state_.load(std::memory_order_acquire);
         bool slept = false;
         while (state != kStopping && (state >> kGenerationShift) == seen) {
             if (Clock::now() < spin_end) {

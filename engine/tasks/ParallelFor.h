@@ -50,13 +50,15 @@ class ParallelFor {
         int end = 0;
     };
 
-    // The state word: the run's generation above kGenerationShift, whether workers may still
-    // join it (kOpen) and how many have joined and not finished (below kOpen). The run's fields
-    // are written before a new generation is published and read only by workers that joined.
-    static constexpr std::uint64_t kOpen = 1u << 16;
-    static constexpr int kGenerationShift = 17;
-    static constexpr std::uint64_t kActiveMask = kOpen - 1;
-    static constexpr std::uint64_t kStopping = ~0ull;
+    // The state word: the run's generation above kGenerationShift (wrapping), whether workers may
+    // still join it (kOpen) and how many have joined and not finished (below kOpen). The run's
+    // fields are written before a new generation is published and read only by workers that
+    // joined. It is 32 bits wide so that waits sleep on the word itself and Wake rouses a single
+    // worker: a wider word is waited on through a shared proxy that wakes every sleeper.
+    static constexpr std::uint32_t kOpen = 1u << 8;
+    static constexpr int kGenerationShift = 9;
+    static constexpr std::uint32_t kActiveMask = kOpen - 1;
+    static constexpr std::uint32_t kStopping = ~0u;
 
     void RunErased(int count, Invoke invoke, void* context);
     // Publishes a new generation, open for workers to join or not.
@@ -69,8 +71,8 @@ class ParallelFor {
     std::array<Share, kMaxWorkers + 1> shares_{};
     Invoke invoke_ = nullptr;
     void* context_ = nullptr;
-    std::uint64_t generation_ = 0;
-    std::atomic<std::uint64_t> state_{0};
+    std::uint32_t generation_ = 0;
+    std::atomic<std::uint32_t> state_{0};
     std::vector<std::thread> workers_;
 };
 
