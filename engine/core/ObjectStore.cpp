@@ -11,11 +11,6 @@
 
 namespace Engine {
 
-ObjectStore& ObjectStore::Instance() {
-    static ObjectStore store;
-    return store;
-}
-
 ObjectStore::ObjectStore() {
     slots_.emplace_back();
 }

@@ -17,7 +17,11 @@ namespace Engine {
 
 class ObjectStore {
   public:
-    static ObjectStore& Instance();
+    // Inline: every weak handle resolves through it.
+    static ObjectStore& Instance() {
+        static ObjectStore store;
+        return store;
+    }
 
     // Constructs an object of type T, gives it a slot and an instance id, and keeps it until it is
     // destroyed. Game objects and components are made through GameObject, not directly.
