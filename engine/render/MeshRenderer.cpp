@@ -6,7 +6,11 @@
 namespace Engine {
 
 Mesh* MeshRenderer::DrawMesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = filter_.Get();
+    if (filter == nullptr) {
+        filter_ = GetComponent<MeshFilter>();
+        filter = filter_.Get();
+    }
     return filter != nullptr ? filter->SharedMesh() : nullptr;
 }
 

@@ -6,9 +6,16 @@
 
 namespace Engine {
 
+class MeshFilter;
+
 class MeshRenderer final : public Renderer {
   public:
     Mesh* DrawMesh() const override;
+
+  private:
+    // The filter found last, looked up again only once it is gone: renderer lists ask for the
+    // mesh of every drawn renderer in every list.
+    mutable WeakHandle<MeshFilter> filter_;
 };
 
 }  // namespace Engine

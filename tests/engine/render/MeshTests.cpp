@@ -6,8 +6,11 @@
 
 #include "RenderTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Engine {
 namespace {
@@ -117,6 +120,28 @@ TEST_F(MeshTest, RecalculatesBoundsFromPositions) {
     EXPECT_EQ(mesh.GetBounds().Min(), Vector3(-2.0f, 0.0f, 0.0f));
     EXPECT_EQ(mesh.GetBounds().Max(), Vector3(0.0f, 4.0f, 6.0f));
     Object::DestroyImmediate(mesh);
+}
+
+// A mesh renderer draws the mesh of the filter its object has now: one added after the first
+// draw, its mesh switched, and after it is destroyed, one added in its place.
+TEST_F(MeshTest, MeshRendererFollowsItsObjectsFilter) {
+    Mesh& first = Mesh::Create("First");
+    Mesh& second = Mesh::Create("Second");
+    GameObject& object = GameObject::Create("Drawn");
+    const MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    EXPECT_EQ(renderer.DrawMesh(), nullptr);
+    MeshFilter& filter = object.AddComponent<MeshFilter>();
+    filter.SetSharedMesh(&first);
+    EXPECT_EQ(renderer.DrawMesh(), &first);
+    filter.SetSharedMesh(&second);
+    EXPECT_EQ(renderer.DrawMesh(), &second);
+    Object::DestroyImmediate(filter);
+    EXPECT_EQ(renderer.DrawMesh(), nullptr);
+    object.AddComponent<MeshFilter>().SetSharedMesh(&first);
+    EXPECT_EQ(renderer.DrawMesh(), &first);
+    Object::DestroyImmediate(object);
+    Object::DestroyImmediate(first);
+    Object::DestroyImmediate(second);
 }
 
 }  // namespace
