@@ -10,6 +10,29 @@ using Clock = std::chrono::steady_clock;
 // How long a thread spins for the next run, or for the workers to finish one, before it sleeps.
 constexpr auto kSpin = std::chrono::microseconds(200);
 
+// The state that ended a wait, and whether the thread slept for it.
+struct Awaited {
+    std::uint32_t state;
+    bool slept;
+};
+
+// Waits until done(state word) holds: spins a moment, then sleeps on the word.
+template <class Done>
+Awaited Await(const std::atomic<std::uint32_t>& word, Done done) {
+    const Clock::time_point spin_end = Clock::now() + kSpin;
+    Awaited result{word.load(std::memory_order_acquire), false};
+    while (!done(result.state)) {
+        if (Clock::now() < spin_end) {
+            std::this_thread::yield();
+        } else {
+            word.wait(result.state, std::memory_order_acquire);
+            result.slept = true;
+        }
+        result.state = word.load(std::memory_order_acquire);
+    }
+    return result;
+}
+
 }  // namespace
 
 ParallelFor::ParallelFor(int worker_count) : worker_count_(std::clamp(worker_count, 0, kMaxWorkers)) {}
@@ -69,26 +92,23 @@ void ParallelFor::RunErased(int count, Invoke invoke, void* context) {
     state_.notify_all();
     Drain(0);
     // Every iteration is taken: close the run and wait for the workers that joined it. They are
-    // on their last iterations, so the caller spins a moment before it sleeps: a sleeping caller
-    // would add the time it takes to wake to every run.
-    std::uint32_t state = state_.fetch_and(~kOpen, std::memory_order_acq_rel) & ~kOpen;
-    const Clock::time_point spin_end = Clock::now() + kSpin;
-    while ((state & kActiveMask) != 0) {
-        if (Clock::now() < spin_end) {
-            std::this_thread::yield();
-        } else {
-            state_.wait(state, std::memory_order_acquire);
-        }
-        state = state_.load(std::memory_order_acquire);
-    }
+    // on their last iterations, so the caller spins before it sleeps: a sleeping caller would add
+    // the time it takes to wake to every run.
+    state_.fetch_and(~kOpen, std::memory_order_acq_rel);
+    Await(state_, [](std::uint32_t state) { return (state & kActiveMask) == 0; });
 }
 
 void ParallelFor::Drain(int first) {
     const int threads = worker_count_ + 1;
     for (int k = 0; k < threads; ++k) {
         Share& share = shares_[static_cast<std::size_t>((first + k) % threads)];
-        for (int index = share.next.fetch_add(1, std::memory_order_relaxed); index < share.end;
-             index = share.next.fetch_add(1, std::memory_order_relaxed)) {
+        // Read before taken from, so that a finished share is not written by every thread that
+        // passes it.
+        while (share.next.load(std::memory_order_relaxed) < share.end) {
+            const int index = share.next.fetch_add(1, std::memory_order_relaxed);
+            if (index >= share.end) {
+                break;
+            }
             invoke_(context_, index);
         }
     }
@@ -98,22 +118,14 @@ void ParallelFor::WorkerLoop(int share) {
     std::uint32_t seen = state_.load(std::memory_order_acquire) >> kGenerationShift;
     for (;;) {
         // Spin a moment for the next generation, then sleep until it comes.
-        const Clock::time_point spin_end = Clock::now() + kSpin;
-        std::uint32_t state = state_.load(std::memory_order_acquire);
-        bool slept = false;
-        while (state != kStopping && (state >> kGenerationShift) == seen) {
-            if (Clock::now() < spin_end) {
-                std::this_thread::yield();
-            } else {
-                state_.wait(state, std::memory_order_acquire);
-                slept = true;
-            }
-            state = state_.load(std::memory_order_acquire);
-        }
+        const Awaited awaited = Await(state_, [seen](std::uint32_t now) {
+            return now == kStopping || (now >> kGenerationShift) != seen;
+        });
+        std::uint32_t state = awaited.state;
         if (state == kStopping) {
             return;
         }
-        if (slept) {
+        if (awaited.slept) {
             // Wake passes the wake on: the first worker it rouses rouses the rest.
             state_.notify_all();
         }
