@@ -8,6 +8,12 @@
 
 namespace Lumivane::Gameplay::Notes {
 
+void Track::SetRotation(float degrees) {
+    rotation_ = degrees;
+    turn_ = Engine::Quaternion::Euler(0.0f, 0.0f, degrees);
+    frame_rotation_ = Engine::Quaternion::Euler(degrees + 90.0f, -90.0f, -90.0f);
+}
+
 Engine::Vector3 Track::PlacedOrigin() const {
     return IsVisible() ? display_origin_ : Engine::Vector3{position_x_, position_y_, 0.0f};
 }
@@ -18,8 +24,7 @@ Engine::Vector3 Track::PlacedPoint(float across) const {
 }
 
 Engine::Matrix4x4 Track::LocalToWorld() const {
-    return Engine::Matrix4x4::TRS(Engine::Vector3{position_x_, position_y_, 0.0f},
-                                  Engine::Quaternion::Euler(rotation_ + 90.0f, -90.0f, -90.0f),
+    return Engine::Matrix4x4::TRS(Engine::Vector3{position_x_, position_y_, 0.0f}, frame_rotation_,
                                   Engine::Vector3::One());
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include "gameplay/notes/INoteObject.h"
@@ -40,7 +41,12 @@ class Track : public LongVisualObject, public INoteObject {
     }
     // Degrees about the origin.
     float Rotation() const { return rotation_; }
-    void SetRotation(float degrees) { rotation_ = degrees; }
+    void SetRotation(float degrees);
+    // The rotation as the turn about the forward axis, Euler(0, 0, rotation), and as the local
+    // frame's rotation, Euler(rotation + 90, -90, -90). They are kept with the angle, which is set
+    // when the chart is read, because every note on the track is turned by them each frame.
+    const Engine::Quaternion& Turn() const { return turn_; }
+    const Engine::Quaternion& FrameRotation() const { return frame_rotation_; }
     // World units.
     float Width() const { return width_; }
     void SetWidth(float width) { width_ = width; }
@@ -57,7 +63,7 @@ class Track : public LongVisualObject, public INoteObject {
     TrackDrawRecord& Draw() { return draw_; }
     const TrackDrawRecord& Draw() const { return draw_; }
 
-    // Local to world: at (x, y, 0), turned by Euler(rotation + 90, -90, -90), unit scale.
+    // Local to world: at (x, y, 0), turned by FrameRotation(), unit scale.
     Engine::Matrix4x4 LocalToWorld() const;
     // World length from its start to its end at the current note speed.
     float Length() const;
@@ -78,6 +84,8 @@ class Track : public LongVisualObject, public INoteObject {
     float position_x_ = 0.0f;
     float position_y_ = 0.0f;
     float rotation_ = 0.0f;
+    Engine::Quaternion turn_ = Engine::Quaternion::Euler(0.0f, 0.0f, 0.0f);
+    Engine::Quaternion frame_rotation_ = Engine::Quaternion::Euler(90.0f, -90.0f, -90.0f);
     float width_ = 0.0f;
     Engine::Vector3 display_origin_{};
     TrackDrawRecord draw_;

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
 
 #include "gameplay/chart/RecordingServices.h"
@@ -334,6 +335,25 @@ TEST(NoteModelTest, TrackLocalToWorld) {
     track.SetRotation(90.0f);
     EXPECT_PRED2(near, apply({1, 0, 0, 0}), (Engine::Vector3{0, 1, 0}));
     EXPECT_PRED2(near, apply({0, 1, 0, 0}), (Engine::Vector3{0, 0, 1}));
+}
+
+// A track keeps its rotation's two quaternions with the angle, from the default angle of 0 on: each
+// new angle replaces both, bit for bit as computed from it.
+TEST(NoteModelTest, TrackRotationQuaternions) {
+    const auto same = [](const Engine::Quaternion& a, const Engine::Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+    Track track;
+    const auto expect_for = [&](float degrees) {
+        EXPECT_PRED2(same, track.Turn(), Engine::Quaternion::Euler(0.0f, 0.0f, degrees)) << degrees;
+        EXPECT_PRED2(same, track.FrameRotation(), Engine::Quaternion::Euler(degrees + 90.0f, -90.0f, -90.0f))
+            << degrees;
+    };
+    expect_for(0.0f);
+    for (const float degrees : {30.0f, -72.5f, 180.0f, 0.0f}) {
+        track.SetRotation(degrees);
+        expect_for(degrees);
+    }
 }
 
 // A note's placed position follows its track: the track's own origin while hidden, the origin the

@@ -146,7 +146,7 @@ void BeatLineMeshBuilder::WriteTrackLines(const Chart::GroupRuntime& group,
         const bool flat =
             std::fabs(std::sin(radians) * half) < 0.001f && std::fabs(track->PositionY()) < 0.001f;
         const std::uint8_t grey = GreyFor(track->Color(), flat);
-        const Engine::Quaternion turn = Engine::Quaternion::Euler(0.0f, 0.0f, track->Rotation());
+        const Engine::Quaternion& turn = track->Turn();
         const Vector3 origin{track->PositionX(), track->PositionY(), 0.0f};
         for (auto bar = std::lower_bound(bars_.begin(), bars_.end(), track->Time());
              bar != bars_.end() && *bar <= track->EndTime(); ++bar) {

@@ -50,10 +50,6 @@ TrackDepthSample SampleAt(double position, double reference) {
     return TrackDepth::Sample(LaneGeometry::TimeToDistance(position - reference));
 }
 
-Quaternion TrackTurn(const Notes::Track& track) {
-    return Quaternion::Euler(0.0f, 0.0f, track.Rotation());
-}
-
 // The track's drawn origin while it is shown, else its TRACK position.
 Vector3 TrackOrigin(const Notes::Track& track) {
     if (track.IsVisible()) {
@@ -63,7 +59,7 @@ Vector3 TrackOrigin(const Notes::Track& track) {
 }
 
 Vector3 PlacedPoint(const Notes::Track& track, float x, float depth) {
-    Vector3 point = TrackOrigin(track) + TrackTurn(track) * Vector3{x * track.Width(), 0.0f, 0.0f};
+    Vector3 point = TrackOrigin(track) + track.Turn() * Vector3{x * track.Width(), 0.0f, 0.0f};
     point.z = depth;
     return point;
 }
@@ -128,16 +124,20 @@ Engine::Vector3 RenderService::CameraPosition() const {
 }
 
 Engine::Transform* RenderService::ViewOf(const Notes::VisualObject& object) const {
+    const Engine::Component* view = PlacedView(object);
+    return view != nullptr ? &view->GetTransform() : nullptr;
+}
+
+Engine::Component* RenderService::PlacedView(const Notes::VisualObject& object) const {
     const int slot = object.ViewSlot();
     if (!object.IsVisible() || slot < 0 || slot >= static_cast<int>(views_.size())) {
         return nullptr;
     }
-    const Engine::Component* view = views_[static_cast<std::size_t>(slot)].view.Get();
-    return view != nullptr ? &view->GetTransform() : nullptr;
+    return views_[static_cast<std::size_t>(slot)].view.Get();
 }
 
-Engine::Transform& RenderService::Spawn(Notes::VisualObject& object, ViewKind kind) {
-    if (Engine::Transform* placed = ViewOf(object)) {
+Engine::Component& RenderService::Spawn(Notes::VisualObject& object, ViewKind kind) {
+    if (Engine::Component* placed = PlacedView(object)) {
         return *placed;
     }
     Engine::Component* view = nullptr;
@@ -168,7 +168,7 @@ Engine::Transform& RenderService::Spawn(Notes::VisualObject& object, ViewKind ki
     }
     views_[static_cast<std::size_t>(slot)] = {Engine::WeakHandle<Engine::Component>(view), kind};
     object.AttachView(*this, slot);
-    return view->GetTransform();
+    return *view;
 }
 
 void RenderService::Release(Notes::VisualObject& object) {
@@ -231,7 +231,7 @@ void RenderService::Display(Notes::LaneTapNote& note, double position, int) {
         note.Despawn();
         return;
     }
-    Engine::Transform& view = Spawn(note, ViewKind::Tap);
+    Engine::Transform& view = Spawn(note, ViewKind::Tap).GetTransform();
     const Vector3 lane = LaneGeometry::LanePosition(note.Lane());
     view.SetPosition({lane.x, lane.y, s.depth});
     view.SetLocalScale({1.0f, 1.0f, TrackDepth::BaseScale(s)});
@@ -254,9 +254,9 @@ void RenderService::DisplayOnTrack(Notes::VisualObject& note,
         note.Despawn();
         return;
     }
-    Engine::Transform& view = Spawn(note, kind);
+    Engine::Transform& view = Spawn(note, kind).GetTransform();
     const Vector3 point = PlacedPoint(*track, x, s.depth);
-    const Quaternion turn = TrackTurn(*track);
+    const Quaternion& turn = track->Turn();
     view.SetPosition(point);
     view.SetRotation(turn);
     view.SetLocalScale({track->Width() * width / base_width, 1.0f,
@@ -324,7 +324,7 @@ void RenderService::PlaceJudgeLine(Notes::Track& track, int time_ms) {
     JudgeLine& line = found->second;
     Engine::SpriteRenderer& renderer = *line.renderer.Get();
     renderer.GetTransform().SetPosition({track.Draw().origin.x, track.Draw().origin.y, 0.0f});
-    renderer.GetTransform().SetRotation(Quaternion::Euler(track.Rotation() + 90.0f, -90.0f, -90.0f));
+    renderer.GetTransform().SetRotation(track.FrameRotation());
     const float width = look.grow * track.Width();
     if ((width - line.width) * (width - line.width) >= 1e-10f) {
         line.width = width;
@@ -438,15 +438,16 @@ void RenderService::PlaceHookEnding(Notes::HookEnding& ending, double position, 
         return;
     }
     const bool fresh = !ending.IsVisible();
-    Engine::Transform& transform = Spawn(ending, ViewKind::HookNode);
-    HookNodeView* view = transform.GetGameObject().GetComponent<HookNodeView>();
-    if (fresh && view != nullptr) {
+    // Hook node views come from the pool of HookNodeView.
+    auto& view = static_cast<HookNodeView&>(Spawn(ending, ViewKind::HookNode));
+    Engine::Transform& transform = view.GetTransform();
+    if (fresh) {
         if (ending.Type() == Notes::HookEndingType::EndFlick) {
-            view->SetFlick(
+            view.SetFlick(
                 std::abs(ending.StartLane() - ending.EndLane()),
                 ending.EndLane() >= ending.StartLane() ? FlickDirection::Right : FlickDirection::Left, true);
         } else {
-            view->SetTail();
+            view.SetTail();
         }
     }
     Vector3 point = LaneGeometry::LanePosition(ending.EndLane());
@@ -455,9 +456,7 @@ void RenderService::PlaceHookEnding(Notes::HookEnding& ending, double position, 
     }
     transform.SetPosition({point.x, point.y, s.depth});
     transform.SetLocalScale({1.0f, 1.0f, TrackDepth::BaseScale(s)});
-    if (view != nullptr) {
-        view->SetAlpha(alpha);
-    }
+    view.SetAlpha(alpha);
 }
 
 void RenderService::Display(Notes::SlideNote& slide, double position, int time_ms) {
@@ -482,7 +481,7 @@ void RenderService::Display(Notes::SlideNote& slide, double position, int time_m
         const Vector3 origin = PlacedPoint(*track, slide.StartX(), start.depth);
         body.origin = {origin.x, origin.y};
         body.depth = start.depth;
-        body.rotation = TrackTurn(*track);
+        body.rotation = track->Turn();
         const NoteDisplay::SlideBodyLook look =
             NoteDisplay::SlideBodyAt(slide.BodyState(), slide.ChainJudge(), time_ms);
         body.color = look.tint;
@@ -514,26 +513,24 @@ void RenderService::DisplaySlideNode(Notes::SlideNode& node, double position, in
         return;
     }
     const bool fresh = !node.IsVisible();
-    Engine::Transform& transform = Spawn(node, ViewKind::SlideNode);
-    SlideNodeView* view = transform.GetGameObject().GetComponent<SlideNodeView>();
-    if (fresh && view != nullptr) {
-        node.Type() == Notes::SlideNodeType::Tip ? view->SetTip() : view->SetMid();
+    // Slide node views come from the pool of SlideNodeView.
+    auto& view = static_cast<SlideNodeView&>(Spawn(node, ViewKind::SlideNode));
+    Engine::Transform& transform = view.GetTransform();
+    if (fresh) {
+        node.Type() == Notes::SlideNodeType::Tip ? view.SetTip() : view.SetMid();
     }
     const Vector3 point = PlacedPoint(*track, node.X(), s.depth);
-    const Quaternion turn = TrackTurn(*track);
+    const Quaternion& turn = track->Turn();
     transform.SetPosition(point);
     transform.SetRotation(turn);
     const float base = node.Type() == Notes::SlideNodeType::Mid ? kMidNodeWidth : kTipNodeWidth;
     transform.SetLocalScale({track->Width() * node.Width() / base, 1.0f,
                              TrackDepth::WidthScale(s, point, turn, CameraPosition())});
-    if (view == nullptr) {
-        return;
-    }
     if (node.Result() == Notes::SlideJudgeResult::Error) {
         const Engine::Color grey = Runtime::GameplayConstants::HalfGrey;
-        view->SetTint(grey.r, grey.g, grey.b, grey.a);
+        view.SetTint(grey.r, grey.g, grey.b, grey.a);
     } else {
-        view->SetAlpha(NoteDisplay::SlideChainAlpha(node.ChainJudge(), time_ms));
+        view.SetAlpha(NoteDisplay::SlideChainAlpha(node.ChainJudge(), time_ms));
     }
 }
 

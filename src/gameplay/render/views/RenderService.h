@@ -109,7 +109,10 @@ class RenderService final : public Engine::Component, public IRenderService {
         float alpha = 0.0f;
     };
 
-    Engine::Transform& Spawn(Notes::VisualObject& object, ViewKind kind);
+    // The object's view, taken from the kind's pool when it has none; a kind's views are of its
+    // pool's type.
+    Engine::Component& Spawn(Notes::VisualObject& object, ViewKind kind);
+    Engine::Component* PlacedView(const Notes::VisualObject& object) const;
     void DisplayOnTrack(Notes::VisualObject& note,
                         const Notes::Track* track,
                         float x,
