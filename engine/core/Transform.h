@@ -40,26 +40,26 @@ class Transform : public Component {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Setting a local value equal to the current one keeps the cached world matrices: layouts and
+    // views set the same pose frame after frame.
     Vector3 LocalPosition() const { return local_position_; }
     void SetLocalPosition(Vector3 position) {
+        if (position == local_position_)
+            return;
         local_position_ = position;
         MarkWorldDirty();
     }
     Quaternion LocalRotation() const { return local_rotation_; }
-    void SetLocalRotation(const Quaternion& rotation) {
-        local_rotation_ = rotation.Normalized();
-        MarkWorldDirty();
-    }
+    void SetLocalRotation(const Quaternion& rotation) { StoreLocalRotation(rotation.Normalized()); }
     Vector3 LocalScale() const { return local_scale_; }
     void SetLocalScale(Vector3 scale) {
+        if (scale == local_scale_)
+            return;
         local_scale_ = scale;
         MarkWorldDirty();
     }
     Vector3 LocalEulerAngles() const { return local_rotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) {
-        local_rotation_ = Quaternion::Euler(degrees);
-        MarkWorldDirty();
-    }
+    void SetLocalEulerAngles(Vector3 degrees) { StoreLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -109,6 +109,12 @@ class Transform : public Component {
     // transform has only dirty descendants, so the walk stops at one that is already dirty.
     void MarkWorldDirty();
     void UpdateLocalToWorld() const;
+    void StoreLocalRotation(const Quaternion& rotation) {
+        if (rotation == local_rotation_)
+            return;
+        local_rotation_ = rotation;
+        MarkWorldDirty();
+    }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -191,6 +191,13 @@ TEST_F(TransformTest, CachedWorldMatrixFollowsEveryChange) {
          [](Tree& t) {
              t.root.SetLocalScale({3, 1, 1});
          }},
+        {"grandparent is given its own pose again, then moves",
+         [](Tree& t) {
+             t.root.SetLocalPosition(t.root.LocalPosition());
+             t.root.SetLocalRotation(t.root.LocalRotation());
+             t.root.SetLocalScale(t.root.LocalScale());
+             t.root.SetLocalPosition({-3, 0, 7});
+         }},
         {"grandparent's world position is set",
          [](Tree& t) {
              t.root.SetPosition({0, 0, 0});
