@@ -173,8 +173,7 @@ void TrackMeshBuilder::Build() {
         if (draw.color.a <= 0.0f) {
             continue;
         }
-        const Engine::Quaternion orientation =
-            Engine::Quaternion::Euler(tracks_[k]->Rotation() + 90.0f, -90.0f, -90.0f);
+        const Engine::Quaternion& orientation = tracks_[k]->FrameRotation();
         const Vector3 centre = Vector3{draw.origin.x, draw.origin.y, draw.near} +
                                orientation * Vector3::Right() * ((0.5f - pivot_.x) * draw.width) +
                                orientation * Vector3::Up() * ((0.5f - pivot_.y) * draw.length);
@@ -214,8 +213,7 @@ void TrackMeshBuilder::Build() {
     for (int i = 0; i < quads; ++i) {
         const Notes::Track& track = *draw_list_[static_cast<std::size_t>(i)].track;
         const Notes::TrackDrawRecord& draw = track.Draw();
-        const Engine::Quaternion orientation =
-            Engine::Quaternion::Euler(track.Rotation() + 90.0f, -90.0f, -90.0f);
+        const Engine::Quaternion& orientation = track.FrameRotation();
         const Vector3 right = orientation * Vector3::Right();
         const Vector3 up = orientation * Vector3::Up();
         const Vector3 c0 = Vector3{draw.origin.x, draw.origin.y, draw.near} -
